@@ -1,0 +1,27 @@
+# Warnings and sanitizers shared by every target of the project.
+add_library(zmt_options INTERFACE)
+target_compile_options(zmt_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+  -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
+if(ZMT_WERROR)
+  target_compile_options(zmt_options INTERFACE -Werror)
+endif()
+target_compile_definitions(zmt_options INTERFACE
+  QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT QT_USE_QSTRINGBUILDER)
+
+if(ZMT_SANITIZE)
+  set(_zmt_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_compile_options(zmt_options INTERFACE ${_zmt_san})
+  target_link_options(zmt_options INTERFACE ${_zmt_san})
+endif()
+
+# zmt_library(NAME SOURCES... LINKS...) declares one library per subsystem
+# folder; the LINKS list is the only place where its allowed dependencies
+# are named, so a wrong include fails the build.
+function(zmt_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE zmt_options)
+endfunction()
