@@ -7,8 +7,13 @@ if(ZMT_WERROR)
   target_compile_options(zmt_options INTERFACE -Werror)
 endif()
 target_compile_definitions(zmt_options INTERFACE
-  QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
-  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT QT_USE_QSTRINGBUILDER)
+  QT_NO_URL_CAST_FROM_STRING QT_NO_NARROWING_CONVERSIONS_IN_CONNECT QT_USE_QSTRINGBUILDER)
+
+# The product's own code says which encoding every text has; tests may use
+# plain literals.
+add_library(zmt_product_options INTERFACE)
+target_link_libraries(zmt_product_options INTERFACE zmt_options)
+target_compile_definitions(zmt_product_options INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
 
 if(ZMT_SANITIZE)
   set(_zmt_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -23,5 +28,5 @@ function(zmt_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE zmt_options)
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE zmt_product_options)
 endfunction()

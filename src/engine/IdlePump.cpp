@@ -1,0 +1,94 @@
+#include "engine/IdlePump.h"
+
+namespace zmt::engine {
+
+IdlePump::IdlePump(EngineContext &context, ResponseParser &parser)
+    : m_context(context), m_parser(parser)
+{
+}
+
+void IdlePump::pass()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    EngineState &state = m_context.state;
+    const bool ringEmpty = m_context.ring.isEmpty();
+    countIdle(ringEmpty);
+    if (!ringEmpty) {
+        if (state.isDataMode())
+            m_context.ring.pop();
+        else
+            m_parser.step();
+    } else if (m_context.ring.hasLost()) {
+        reportLostCharacters();
+    }
+    if (state.isDataMode())
+        state.ReadyToSend = true;
+    sendNext();
+    applyStartupBookkeeping();
+    m_running = false;
+}
+
+void IdlePump::countIdle(bool ringEmpty)
+{
+    EngineState &state = m_context.state;
+    if (ringEmpty) {
+        if (++state.IdleCount > state.CPUpower) {
+            state.IdleDone = true;
+            state.IdleCount = 0;
+        }
+    } else {
+        state.IdleDone = false;
+        state.IdleCount = 0;
+    }
+}
+
+void IdlePump::sendNext()
+{
+    EngineState &state = m_context.state;
+    if (!state.ReadyToSend || !state.TxDone || m_context.queue.count() <= 0)
+        return;
+    state.ReadyToSend = false;
+    state.TxDone = false;
+    const QByteArray line = m_context.queue.next() + QByteArrayLiteral("\r\n");
+    if (state.measureState == MeasureState::Console)
+        m_context.monitor->echoSent(line);
+    m_context.WaitTime(5);
+    if (!m_context.port->writeLine(line)) {
+        m_context.alerts->warn(
+            QStringLiteral("Error occurred while receiving. Please push the restart button."));
+        return;
+    }
+    m_context.queue.dropNext();
+}
+
+void IdlePump::applyStartupBookkeeping()
+{
+    EngineState &state = m_context.state;
+    if (state.restartRequested) {
+        state.restartRequested = false;
+        state.startupPhase = StartupPhase::AwaitChannel;
+    }
+    if (state.channelCaptured) {
+        state.channelCaptured = false;
+        state.ActiveChannel = state.InitialChannel;
+        state.startupPhase = StartupPhase::AwaitEquipmentId;
+    }
+    if (state.stagedEquipmentId) {
+        state.InitialEquipmentId = *state.stagedEquipmentId;
+        state.stagedEquipmentId.reset();
+        state.startupPhase = StartupPhase::Done;
+    }
+}
+
+// Reported once the burst is over, so one overflow gives one line with its
+// whole loss rather than a line per refused character.
+void IdlePump::reportLostCharacters()
+{
+    const quint64 lost = m_context.ring.takeLost();
+    m_context.writeMessage(QStringLiteral("Receive buffer overflow: ") + QString::number(lost) +
+                           QStringLiteral(" characters lost."));
+}
+
+} // namespace zmt::engine

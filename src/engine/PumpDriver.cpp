@@ -1,0 +1,57 @@
+#include "engine/PumpDriver.h"
+
+namespace zmt::engine {
+namespace {
+
+// Enough passes to take a full ring in one slice at line rate, few enough to
+// keep every slice far below a frame.
+constexpr int kPassesPerSlice = 2048;
+
+} // namespace
+
+PumpDriver::PumpDriver(Engine &engine, QObject *parent) : QObject(parent), m_engine(engine)
+{
+    m_timer.setInterval(0);
+    connect(&m_timer, &QTimer::timeout, this, &PumpDriver::runSlice);
+    m_engine.setWakeHook([this] { wake(); });
+    wake();
+}
+
+PumpDriver::~PumpDriver()
+{
+    m_engine.setWakeHook({});
+}
+
+void PumpDriver::wake()
+{
+    if (m_wakePosted.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_wakePosted = false;
+            m_timer.start();
+        },
+        Qt::QueuedConnection);
+}
+
+void PumpDriver::runSlice()
+{
+    if (m_engine.pump().isRunning()) {
+        // A wait inside a pass brought us here: show what the port reported,
+        // but leave the parsing to the pass that is waiting, and do not spin.
+        m_engine.inbox().drain();
+        m_timer.stop();
+        return;
+    }
+    for (int i = 0; i < kPassesPerSlice; ++i) {
+        m_engine.pumpPass();
+        if (m_engine.isIdle()) {
+            m_timer.stop();
+            return;
+        }
+    }
+    m_timer.start();
+}
+
+} // namespace zmt::engine

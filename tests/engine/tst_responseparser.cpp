@@ -1,0 +1,193 @@
+#include "EngineFakes.h"
+
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace zmt;
+using zmt::testing::EngineRig;
+
+// Byte streams as a module sends them, and what the terminal makes of them.
+class TestResponseParser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void streams_data();
+    void streams();
+    void channelStates();
+    void statusPanels();
+    void rssiListLines_data();
+    void rssiListLines();
+    void counterFrameKeepsEveryByte();
+    void recoveryClearsBuffersAndFreesTheQueue();
+    void restartAnnouncementWaitsAndAsksMode();
+    void rsOnAirMonitorTabIsTwoDigitLevel();
+    void failingHandlerIsRecovered();
+};
+
+void TestResponseParser::streams_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("expected");
+
+    const auto row = [](const char *name, const QByteArray &bytes, const QStringList &expected) {
+        QTest::newRow(name) << bytes << expected;
+    };
+    row("channel", "*CH=1B\r\n", {"15 CH 27"});
+    row("decimal rssi", "*RA=-105dBm\r\n", {"6 RA 105"});
+    row("decimal rssi two digits", "*RS=-95dBm\r\n", {"7 RS 95"});
+    row("decimal rssi one digit breaks off", "*RA=-5dBm\r\n", {});
+    row("decimal rssi four digits breaks off", "*RA=-1055dBm\r\n", {});
+    row("decimal rssi without LF", "*RA=-95dBm\r\r\n*CH=01\r\n", {"15 CH 1"});
+    row("not hexadecimal", "*CH=ZZ\r\n", {"recover"});
+    row("code FV is the first entry", "*FV=1\r\n", {"0 FV 49"});
+    row("unknown code skipped", "*ZZ=12\r\n*CH=02\r\n", {"15 CH 2"});
+    row("communication mode word", "*MD=TX\r\n", {"17 MD 1"});
+    row("word not in its row", "*MD=XX\r\n", {"17 MD 255"});
+    row("transmission result", "*RT=NA\r\n", {"28 RT 0"});
+    row("user id four digits", "*UI=12AB\r\n", {"4 UI 4779"});
+    row("air monitor level", "*AM=A0\r\n", {"5 AM 160"});
+    row("port report", "*PR=02015A\r\n", {"8 PR 02 01 5A"});
+    row("own id", "*PI=00A1B2\r\n", {"9 PI 00A1B2"});
+    row("own id receive wait", "*PI=RECEIVE\r\n*CH=03\r\n", {"15 CH 3"});
+    row("received data frame", "*DR=03ABC\r\n", {"1 DR 3"});
+    row("empty data frame", "*DR=00\r\n*CH=04\r\n", {"15 CH 4"});
+    row("data frame with star and line end", "*DR=05*CH=\r\n*CH=05\r\n", {"1 DR 5", "15 CH 5"});
+    row("dc frame skips two", "*DC=xx02hi\r\n", {"2 DC 2"});
+    row("garbage between responses", "\x01\xff noise ** =\r\n*CH=1B\r\n@@\r\n*MO=03\r\n",
+        {"15 CH 27", "36 MO 3"});
+    row("long value skipped", "*MO=0312345\r\n*CH=06\r\n", {"36 MO 3", "15 CH 6"});
+    row("lower-case hexadecimal", "*CH=1b\r\n", {"15 CH 27"});
+    row("several in one burst", "*CH=1B\r\n*UI=0000\r\n*GI=00\r\n*EI=01\r\n*DI=01\r\n*MO=01\r\n",
+        {"15 CH 27", "4 UI 0", "11 GI 0", "12 EI 1", "13 DI 1", "36 MO 1"});
+}
+
+void TestResponseParser::streams()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, expected);
+
+    EngineRig rig;
+    QStringList seen;
+    rig.engine.dispatch().setTap(
+        [&seen](const engine::Response &r) { seen.append(engine::describe(r)); });
+    rig.engine.parser().setRecoveryHook([&seen] { seen.append(QStringLiteral("recover")); });
+    // One character at a time, as the pump meets them at line rate.
+    for (char c : bytes)
+        rig.receive(QByteArrayView(&c, 1));
+    QCOMPARE(seen, expected);
+    QCOMPARE(rig.engine.parser().state(), 0);
+}
+
+void TestResponseParser::channelStates()
+{
+    EngineRig rig;
+    QList<int> states;
+    for (char c : QByteArray("*CH=1B\r\n")) {
+        rig.engine.ring().push(static_cast<quint8>(c));
+        while (!rig.engine.ring().isEmpty()) {
+            states.append(rig.engine.parser().state());
+            rig.engine.pump().pass();
+        }
+    }
+    QCOMPARE(states, (QList<int>{0, 1, 2, 3, 4, 90, 91, 92, 0, 0}));
+    QCOMPARE(rig.responses.size(), 1);
+    QCOMPARE(rig.responses.first().type, 15);
+}
+
+void TestResponseParser::statusPanels()
+{
+    EngineRig rig;
+    rig.receive("*CH=1B\r\n");
+    QCOMPARE(rig.status.panels[1], QStringLiteral("Response > CH"));
+    QCOMPARE(rig.status.panels[2], QStringLiteral("Value > $1Bh ( 27 )"));
+    rig.receive("*MD=CD\r\n");
+    QCOMPARE(rig.status.panels[1], QStringLiteral("Response > MD"));
+    QCOMPARE(rig.status.panels[2], QStringLiteral("Value > CD"));
+}
+
+void TestResponseParser::rssiListLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("decimal") << QByteArray("*RA=-95dBm\r\n") << QStringLiteral("CH7  -95dBm\r\n");
+    QTest::newRow("three digits") << QByteArray("*RA=-105dBm\r\n")
+                                  << QStringLiteral("CH7  -105dBm\r\n");
+    QTest::newRow("hexadecimal") << QByteArray("*AM=A1\r\n") << QStringLiteral("CH7-95dBm\r\n");
+    QTest::newRow("lowest byte") << QByteArray("*AM=00\r\n") << QStringLiteral("CH7-256dBm\r\n");
+}
+
+void TestResponseParser::rssiListLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, line);
+    EngineRig rig;
+    rig.engine.state().RssiChannel = 7;
+    rig.receive(bytes);
+    QCOMPARE(rig.monitor.rssi, QStringList{line});
+}
+
+void TestResponseParser::counterFrameKeepsEveryByte()
+{
+    EngineRig rig;
+    QByteArray payload;
+    for (int i = 0; i < 255; ++i)
+        payload.append(static_cast<char>(i));
+    const QByteArray stream = QByteArray("*DR=FF") + payload + "\r\n*CH=1B\r\n";
+    rig.receive(stream);
+    QCOMPARE(rig.responses.size(), 2);
+    QCOMPARE(rig.responses[0].data, payload);
+    QCOMPARE(rig.responses[1].value, 27);
+}
+
+void TestResponseParser::recoveryClearsBuffersAndFreesTheQueue()
+{
+    EngineRig rig;
+    rig.engine.state().AwaitingResponse = true;
+    rig.engine.state().ReadyToSend = false;
+    rig.engine.ring().push("*CH=ZZ\r\n*CH=1B\r\n", 16);
+    rig.drain();
+    // The rest of the burst went with the cleared buffers.
+    QCOMPARE(rig.recoveries, 1);
+    QVERIFY(rig.responses.isEmpty());
+    QCOMPARE(rig.port.clears, 1);
+    QVERIFY(!rig.engine.state().AwaitingResponse);
+    QVERIFY(rig.engine.state().ReadyToSend);
+    QVERIFY(rig.monitor.log.isEmpty());
+    QVERIFY(rig.alerts.warnings.isEmpty());
+}
+
+void TestResponseParser::restartAnnouncementWaitsAndAsksMode()
+{
+    EngineRig rig;
+    rig.engine.state().ReadyToSend = false;
+    rig.receive("*RSS\r\n");
+    // The pause comes first, then "@MO" goes out paced like every command.
+    QCOMPARE(rig.waiter.waits, (QList<int>{2000, 5}));
+    QCOMPARE(rig.port.lines, QList<QByteArray>{"@MO\r\n"});
+}
+
+void TestResponseParser::rsOnAirMonitorTabIsTwoDigitLevel()
+{
+    EngineRig rig;
+    rig.engine.state().airMonitorActive = true;
+    rig.receive("*RS=A0\r\n");
+    QCOMPARE(rig.responses.size(), 1);
+    QCOMPARE(rig.responses[0].type, 5);
+    QCOMPARE(rig.responses[0].value, 0xA0);
+}
+
+void TestResponseParser::failingHandlerIsRecovered()
+{
+    EngineRig rig;
+    rig.engine.dispatch().add(engine::ResponseType::CH,
+                              [](const engine::Response &) { throw std::runtime_error("fault"); });
+    rig.receive("*CH=1B\r\n");
+    QCOMPARE(rig.recoveries, 1);
+    rig.receive("*MO=01\r\n");
+    QCOMPARE(rig.responses.last().type, 36);
+}
+
+QTEST_GUILESS_MAIN(TestResponseParser)
+#include "tst_responseparser.moc"

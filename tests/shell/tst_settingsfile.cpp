@@ -1,0 +1,275 @@
+#include "shell/SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using zmt::shell::IniAccess;
+using zmt::shell::SettingsFile;
+
+namespace {
+
+// A hand-edited file: a file comment, a section and keys the program does not
+// know, odd spacing, comments of both kinds, a repeated key and a comment
+// after the last entry.
+constexpr char kHandEdited[] = "; Terminal settings\n"
+                               "; edited by hand\n"
+                               "\n"
+                               "[Unknown Section]\n"
+                               "  Odd Key   =   odd value  \n"
+                               ";comment before key\n"
+                               "Plain=1;not a comment\n"
+                               "dup=first\n"
+                               "dup=second\n"
+                               "\n"
+                               "[ContWin color]\n"
+                               "Font=16777215\n"
+                               "# hash comment\n"
+                               "Back = 8388608\n"
+                               "Extra=kept\n"
+                               "\n"
+                               "[HelpResource]\n"
+                               "URL=http://example.com/\n"
+                               "; trailing comment\n";
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QList<QByteArray> nonBlankLines(const QByteArray &text)
+{
+    QList<QByteArray> lines;
+    for (const QByteArray &line : text.split('\n')) {
+        if (!line.trimmed().isEmpty())
+            lines.append(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void pathForExecutable_data();
+    void pathForExecutable();
+    void missingFileGivesDefaultsAndIsCreated();
+    void unknownContentAndCommentsSurvive_data();
+    void unknownContentAndCommentsSurvive();
+    void readInt_data();
+    void readInt();
+    void textRoundTripsAsUtf8();
+    void lineBreaksCannotInjectKeys();
+    void failedWriteKeepsOldFile_data();
+    void failedWriteKeepsOldFile();
+    void unreadableFileIsNotOverwritten();
+
+private:
+    QString filePath(const QString &name = QStringLiteral("zmt.ini")) const
+    {
+        return m_dir.filePath(name);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+void TestSettingsFile::pathForExecutable_data()
+{
+    QTest::addColumn<QString>("exePath");
+    QTest::addColumn<QString>("iniPath");
+    QTest::newRow("windows") << QStringLiteral("C:/Tools/ZMT Terminal.exe")
+                             << QStringLiteral("C:/Tools/ZMT Terminal.ini");
+    QTest::newRow("no extension") << QStringLiteral("/opt/zmt/zmt-terminal")
+                                  << QStringLiteral("/opt/zmt/zmt-terminal.ini");
+    QTest::newRow("dot in directory") << QStringLiteral("/opt/zmt.d/terminal")
+                                      << QStringLiteral("/opt/zmt.d/terminal.ini");
+    QTest::newRow("last extension only") << QStringLiteral("/opt/zmt.term.exe")
+                                         << QStringLiteral("/opt/zmt.term.ini");
+    QTest::newRow("hidden name") << QStringLiteral("/opt/.zmt") << QStringLiteral("/opt/.zmt.ini");
+}
+
+void TestSettingsFile::pathForExecutable()
+{
+    QFETCH(QString, exePath);
+    QFETCH(QString, iniPath);
+    QCOMPARE(SettingsFile::pathForExecutable(exePath), iniPath);
+}
+
+void TestSettingsFile::missingFileGivesDefaultsAndIsCreated()
+{
+    const SettingsFile settings(filePath());
+    QString text;
+    int number = 0;
+    QString error = QStringLiteral("untouched");
+    QVERIFY(settings.access(
+        [&](IniAccess &ini) {
+            text = ini.readString("Application", "AppTitle", QStringLiteral("Error!!"));
+            number = ini.readInt("Application", "CPUpower", 1);
+        },
+        &error));
+    QCOMPARE(error, QString());
+    QCOMPARE(text, QStringLiteral("Error!!"));
+    QCOMPARE(number, 1);
+    QVERIFY(QFileInfo(filePath()).isFile());
+}
+
+void TestSettingsFile::unknownContentAndCommentsSurvive_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    QTest::newRow("LF") << QByteArray(kHandEdited);
+    QTest::newRow("CR LF") << QByteArray(kHandEdited).replace("\n", "\r\n");
+}
+
+void TestSettingsFile::unknownContentAndCommentsSurvive()
+{
+    QFETCH(QByteArray, original);
+    writeAll(filePath(), original);
+    const SettingsFile settings(filePath());
+
+    QString duplicate;
+    QVERIFY(settings.access([&](IniAccess &ini) {
+        duplicate = ini.readString("Unknown Section", "dup", {});
+        ini.writeInt("ContWin color", "Back", 255);
+        ini.writeInt("Graph color", "c1Main", 15780518);
+    }));
+    QCOMPARE(duplicate, QStringLiteral("first"));
+
+    const QList<QByteArray> expected = {
+        "; Terminal settings", "; edited by hand",
+        "[Unknown Section]", "Odd Key=odd value", ";comment before key", "Plain=1;not a comment",
+        "dup=first", "dup=second",
+        "[ContWin color]", "Font=16777215", "# hash comment", "Back=255", "Extra=kept",
+        "[HelpResource]", "URL=http://example.com/",
+        "[Graph color]", "c1Main=15780518",
+        "; trailing comment",
+    };
+    QCOMPARE(nonBlankLines(readAll(filePath())), expected);
+}
+
+void TestSettingsFile::readInt_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("value");
+    QTest::newRow("decimal") << QByteArray("16777215") << 16777215;
+    QTest::newRow("negative") << QByteArray("-5") << -5;
+    QTest::newRow("blanks around") << QByteArray("  42  ") << 42;
+    QTest::newRow("empty") << QByteArray("") << 7;
+    QTest::newRow("hexadecimal") << QByteArray("0x10") << 7;
+    QTest::newRow("trailing text") << QByteArray("12abc") << 7;
+    QTest::newRow("too large") << QByteArray("99999999999") << 7;
+}
+
+void TestSettingsFile::readInt()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, value);
+    writeAll(filePath(), "[S]\nK=" + stored + '\n');
+    int read = 0;
+    QVERIFY(SettingsFile(filePath()).access([&](IniAccess &ini) { read = ini.readInt("S", "K", 7); }));
+    QCOMPARE(read, value);
+}
+
+void TestSettingsFile::textRoundTripsAsUtf8()
+{
+    const QString caption = QStringLiteral("ZMT 評価ターミナル  v1");
+    const SettingsFile settings(filePath());
+    QVERIFY(settings.access([&](IniAccess &ini) { ini.writeString("S", "Caption", caption); }));
+    QVERIFY(readAll(filePath()).contains("Caption=" + caption.toUtf8() + '\n'));
+
+    QString read;
+    QVERIFY(settings.access([&](IniAccess &ini) { read = ini.readString("s", "CAPTION", {}); }));
+    QCOMPARE(read, caption);
+}
+
+void TestSettingsFile::lineBreaksCannotInjectKeys()
+{
+    const SettingsFile settings(filePath());
+    QVERIFY(settings.access([](IniAccess &ini) {
+        ini.writeString("Information", "RemoteAddress",
+                        QStringLiteral("10.0.0.1\r\n[Application]\nAppTitle=Injected"));
+    }));
+    QString title;
+    QString address;
+    QVERIFY(settings.access([&](IniAccess &ini) {
+        title = ini.readString("Application", "AppTitle", QStringLiteral("Error!!"));
+        address = ini.readString("Information", "RemoteAddress", {});
+    }));
+    QCOMPARE(title, QStringLiteral("Error!!"));
+    QCOMPARE(address, QStringLiteral("10.0.0.1  [Application] AppTitle=Injected"));
+}
+
+void TestSettingsFile::failedWriteKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("readOnlyDirectory");
+    // A name at the file system's length limit leaves no room for the
+    // temporary file's longer name, even for a privileged user.
+    QTest::newRow("no room for temporary") << QString(251, u's') + QStringLiteral(".ini") << false;
+    QTest::newRow("read-only directory") << QStringLiteral("zmt.ini") << true;
+}
+
+void TestSettingsFile::failedWriteKeepsOldFile()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, readOnlyDirectory);
+    if (readOnlyDirectory && ::geteuid() == 0)
+        QSKIP("a privileged user writes into read-only directories");
+
+    const QString path = filePath(fileName);
+    const QByteArray original = "[ContWin color]\nBack=8388608\n";
+    writeAll(path, original);
+    const QFile::Permissions dirPermissions = QFile::permissions(m_dir.path());
+    if (readOnlyDirectory)
+        QVERIFY(QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+
+    int before = 0;
+    QString error;
+    const bool ok = SettingsFile(path).access(
+        [&](IniAccess &ini) {
+            before = ini.readInt("ContWin color", "Back", 0);
+            ini.writeInt("ContWin color", "Back", 255);
+        },
+        &error);
+    QFile::setPermissions(m_dir.path(), dirPermissions);
+
+    QVERIFY(!ok);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(before, 8388608);
+    QCOMPARE(readAll(path), original);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TestSettingsFile::unreadableFileIsNotOverwritten()
+{
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("zmt.ini")));
+    QString title;
+    QString error;
+    QVERIFY(!SettingsFile(filePath()).access(
+        [&](IniAccess &ini) {
+            title = ini.readString("Application", "AppTitle", QStringLiteral("Error!!"));
+        },
+        &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(title, QStringLiteral("Error!!"));
+    QVERIFY(QFileInfo(filePath()).isDir());
+}
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"

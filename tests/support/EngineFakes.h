@@ -1,0 +1,146 @@
+#pragma once
+
+#include "engine/Engine.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+
+// Recording stand-ins for the engine's seams, shared by the tests.
+namespace zmt::testing {
+
+struct FakePort final : engine::PortWriter
+{
+    QList<QByteArray> lines;
+    int clears = 0;
+    QList<bool> dtr;
+    bool failWrites = false;
+
+    bool writeLine(QByteArrayView line) override
+    {
+        if (failWrites)
+            return false;
+        lines.append(line.toByteArray());
+        return true;
+    }
+    void clearBuffers() override { ++clears; }
+    void setDtr(bool on) override { dtr.append(on); }
+};
+
+struct RecordingMonitor final : engine::MonitorSink
+{
+    // Everything in the order it reached the console: "rx:", "rxdata:", "tx:"
+    // and "msg:" entries.
+    QStringList log;
+    QStringList rssi;
+
+    void echoReceived(QByteArrayView chars, bool dataMode) override
+    {
+        log.append(QString::fromLatin1(dataMode ? "rxdata:" : "rx:") +
+                   QString::fromLatin1(chars.toByteArray()));
+    }
+    void echoSent(QByteArrayView line) override
+    {
+        log.append(QStringLiteral("tx:") + QString::fromLatin1(line.toByteArray()));
+    }
+    void write(const QString &text) override { log.append(QStringLiteral("msg:") + text); }
+    void writeRssi(const QString &line) override { rssi.append(line); }
+};
+
+struct RecordingStatus final : engine::StatusSink
+{
+    std::map<int, QString> panels;
+    void setPanel(int panel, const QString &text) override { panels[panel] = text; }
+};
+
+struct RecordingAlerts final : engine::AlertSink
+{
+    int beeps = 0;
+    QStringList warnings;
+    void beep() override { ++beeps; }
+    void warn(const QString &message) override
+    {
+        ++beeps;
+        warnings.append(message);
+    }
+};
+
+struct RecordingTopBar final : engine::TopBarSink
+{
+    QList<int> channels;
+    QList<int> modemModes;
+    QList<int> commModes;
+    void showChannel(int channel) override { channels.append(channel); }
+    void showModemMode(int mode) override { modemModes.append(mode); }
+    void commModeChanged(int mode) override { commModes.append(mode); }
+};
+
+// Records every wait instead of waiting; `during` runs inside a wait, the way
+// events run inside a real one.
+struct FakeWaiter final : engine::Waiter
+{
+    QList<int> waits;
+    std::function<void()> during;
+    bool WaitTime(int milliseconds) override
+    {
+        waits.append(milliseconds);
+        if (during)
+            during();
+        return true;
+    }
+};
+
+// An engine with every seam replaced by a recorder.
+struct EngineRig
+{
+    engine::Engine engine;
+    FakePort port;
+    RecordingMonitor monitor;
+    RecordingStatus status;
+    RecordingAlerts alerts;
+    RecordingTopBar topBar;
+    FakeWaiter waiter;
+    QList<engine::Response> responses;
+    int recoveries = 0;
+
+    EngineRig()
+    {
+        engine.setPortWriter(&port);
+        engine.setMonitor(&monitor);
+        engine.setStatus(&status);
+        engine.setAlerts(&alerts);
+        engine.setTopBar(&topBar);
+        engine.setWaiter(&waiter);
+        engine.dispatch().setTap([this](const engine::Response &r) { responses.append(r); });
+        engine.parser().setRecoveryHook([this] { ++recoveries; });
+    }
+
+    // Delivers bytes the way the port's receive event does and runs the pump
+    // until everything is parsed.
+    void receive(QByteArrayView bytes)
+    {
+        while (!bytes.isEmpty()) {
+            const qsizetype taken = engine.receive(bytes);
+            bytes = bytes.sliced(taken);
+            drain();
+        }
+    }
+    void drain()
+    {
+        engine.inbox().drain();
+        while (!engine.ring().isEmpty())
+            engine.pumpPass();
+    }
+    // Lets the pump send what is queued.
+    void pump(int passes = 3)
+    {
+        for (int i = 0; i < passes; ++i)
+            engine.pumpPass();
+    }
+};
+
+} // namespace zmt::testing
