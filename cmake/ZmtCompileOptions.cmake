@@ -21,6 +21,12 @@ if(ZMT_SANITIZE)
   target_link_options(zmt_options INTERFACE ${_zmt_san})
 endif()
 
+# Coverage for the fuzzer must reach into the libraries, not only the
+# fuzz target itself.
+if(ZMT_FUZZ)
+  target_compile_options(zmt_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
 # zmt_library(NAME SOURCES... LINKS...) declares one library per subsystem
 # folder; the LINKS list is the only place where its allowed dependencies
 # are named, so a wrong include fails the build.
