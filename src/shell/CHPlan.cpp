@@ -33,8 +33,13 @@ bool CHPlan::SelectModel(int selectorIndex)
     const TModel *model = offeredModel(selectorIndex);
     if (!model)
         return false;
-    m_currentModel = { QString::fromLatin1(model->Name), m_offeredModels[selectorIndex],
-                       model->MinCh, model->MaxCh, model->UnitKind, model->GWidth, model->Rate };
+    m_currentModel = {.Name = QString::fromLatin1(model->Name),
+                      .Row = m_offeredModels[selectorIndex],
+                      .MinCh = model->MinCh,
+                      .MaxCh = model->MaxCh,
+                      .UnitKind = model->UnitKind,
+                      .GWidth = model->GWidth,
+                      .Rate = model->Rate};
     return true;
 }
 

@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
-
 #include <cstring>
 #include <string>
 #include <utility>
@@ -16,7 +15,7 @@ namespace {
 // The parser attaches a comment to the entry after it, so comments after the
 // last entry would be lost. Loading appends this section to collect them; its
 // name cannot occur in a file written by hand.
-constexpr char kTailSection[] = "\x01" "tail";
+constexpr char kTailSection[] = "\001tail";
 
 } // namespace
 
@@ -115,7 +114,7 @@ void IniAccess::writeInt(const char *section, const char *key, int value)
                               /*forceReplace*/ true);
 }
 
-SettingsFile::SettingsFile(QString path) : m_path(std::move(path)) { }
+SettingsFile::SettingsFile(QString path) : m_path(std::move(path)) {}
 
 QString SettingsFile::pathForExecutable(const QString &exePath)
 {

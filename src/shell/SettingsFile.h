@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 
 namespace zmt::shell {
@@ -27,7 +26,7 @@ public:
 
 private:
     friend class SettingsFile;
-    explicit IniAccess(IniDocument &document) : m_document(document) { }
+    explicit IniAccess(IniDocument &document) : m_document(document) {}
 
     IniDocument &m_document;
 };

@@ -22,8 +22,8 @@ quint32 readColour(const IniAccess &ini, const GraphColourSpec &spec)
 
 bool isFourDigits(const QString &text)
 {
-    return text.size() == 4
-        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return text.size() == 4 &&
+           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 int readClipboardImageType(const IniAccess &ini)
@@ -43,12 +43,15 @@ StartupSettings readStartupSettings(const SettingsFile &file, QString *error)
                 const auto which = GraphColour(i);
                 settings.colours.setColour(which, readColour(ini, graphColourSpec(which)));
             }
-            settings.destination = ini.readString(kInformation, "destination", settings.destination);
-            settings.formCaption = ini.readString(kApplication, "FormCaption", settings.formCaption);
+            settings.destination =
+                ini.readString(kInformation, "destination", settings.destination);
+            settings.formCaption =
+                ini.readString(kApplication, "FormCaption", settings.formCaption);
             settings.appTitle = ini.readString(kApplication, "AppTitle", settings.appTitle);
             settings.appIcon = ini.readString(kApplication, "AppIcon", settings.appIcon);
             settings.cpuPower = ini.readInt(kApplication, "CPUpower", settings.cpuPower);
-            const QString initNumber = ini.readString(kApplication, "InitNumber", settings.initNumber);
+            const QString initNumber =
+                ini.readString(kApplication, "InitNumber", settings.initNumber);
             if (isFourDigits(initNumber))
                 settings.initNumber = initNumber;
         },
@@ -83,7 +86,8 @@ TcpIpAddress readTcpIpAddress(const SettingsFile &file, QString *error)
     TcpIpAddress address;
     file.access(
         [&address](IniAccess &ini) {
-            address.remoteAddress = ini.readString(kInformation, "RemoteAddress", address.remoteAddress);
+            address.remoteAddress =
+                ini.readString(kInformation, "RemoteAddress", address.remoteAddress);
             address.portNumber = ini.readString(kInformation, "PortNumber", address.portNumber);
         },
         error);

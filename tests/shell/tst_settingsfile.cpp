@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-
+#include <memory>
 #include <unistd.h>
 
 using zmt::shell::IniAccess;
@@ -66,7 +66,11 @@ class TestSettingsFile : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QVERIFY(m_dir.isValid()); }
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
 
     void pathForExecutable_data();
     void pathForExecutable();
@@ -75,19 +79,20 @@ private slots:
     void unknownContentAndCommentsSurvive();
     void readInt_data();
     void readInt();
-    void textRoundTripsAsUtf8();
+    void textIsUtf8AndNamesIgnoreCase();
     void lineBreaksCannotInjectKeys();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
+    void unreadableFileIsNotOverwritten_data();
     void unreadableFileIsNotOverwritten();
 
 private:
     QString filePath(const QString &name = QStringLiteral("zmt.ini")) const
     {
-        return m_dir.filePath(name);
+        return m_dir->filePath(name);
     }
 
-    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void TestSettingsFile::pathForExecutable_data()
@@ -98,10 +103,10 @@ void TestSettingsFile::pathForExecutable_data()
                              << QStringLiteral("C:/Tools/ZMT Terminal.ini");
     QTest::newRow("no extension") << QStringLiteral("/opt/zmt/zmt-terminal")
                                   << QStringLiteral("/opt/zmt/zmt-terminal.ini");
-    QTest::newRow("dot in directory") << QStringLiteral("/opt/zmt.d/terminal")
-                                      << QStringLiteral("/opt/zmt.d/terminal.ini");
-    QTest::newRow("last extension only") << QStringLiteral("/opt/zmt.term.exe")
-                                         << QStringLiteral("/opt/zmt.term.ini");
+    QTest::newRow("dot in directory")
+        << QStringLiteral("/opt/zmt.d/terminal") << QStringLiteral("/opt/zmt.d/terminal.ini");
+    QTest::newRow("last extension only")
+        << QStringLiteral("/opt/zmt.term.exe") << QStringLiteral("/opt/zmt.term.ini");
     QTest::newRow("hidden name") << QStringLiteral("/opt/.zmt") << QStringLiteral("/opt/.zmt.ini");
 }
 
@@ -152,13 +157,12 @@ void TestSettingsFile::unknownContentAndCommentsSurvive()
     QCOMPARE(duplicate, QStringLiteral("first"));
 
     const QList<QByteArray> expected = {
-        "; Terminal settings", "; edited by hand",
-        "[Unknown Section]", "Odd Key=odd value", ";comment before key", "Plain=1;not a comment",
-        "dup=first", "dup=second",
-        "[ContWin color]", "Font=16777215", "# hash comment", "Back=255", "Extra=kept",
-        "[HelpResource]", "URL=http://example.com/",
-        "[Graph color]", "c1Main=15780518",
-        "; trailing comment",
+        "; Terminal settings", "; edited by hand",    "[Unknown Section]",
+        "Odd Key=odd value",   ";comment before key", "Plain=1;not a comment",
+        "dup=first",           "dup=second",          "[ContWin color]",
+        "Font=16777215",       "# hash comment",      "Back=255",
+        "Extra=kept",          "[HelpResource]",      "URL=http://example.com/",
+        "[Graph color]",       "c1Main=15780518",     "; trailing comment",
     };
     QCOMPARE(nonBlankLines(readAll(filePath())), expected);
 }
@@ -182,16 +186,17 @@ void TestSettingsFile::readInt()
     QFETCH(int, value);
     writeAll(filePath(), "[S]\nK=" + stored + '\n');
     int read = 0;
-    QVERIFY(SettingsFile(filePath()).access([&](IniAccess &ini) { read = ini.readInt("S", "K", 7); }));
+    QVERIFY(
+        SettingsFile(filePath()).access([&](IniAccess &ini) { read = ini.readInt("S", "K", 7); }));
     QCOMPARE(read, value);
 }
 
-void TestSettingsFile::textRoundTripsAsUtf8()
+void TestSettingsFile::textIsUtf8AndNamesIgnoreCase()
 {
     const QString caption = QStringLiteral("ZMT 評価ターミナル  v1");
     const SettingsFile settings(filePath());
     QVERIFY(settings.access([&](IniAccess &ini) { ini.writeString("S", "Caption", caption); }));
-    QVERIFY(readAll(filePath()).contains("Caption=" + caption.toUtf8() + '\n'));
+    QVERIFY(readAll(filePath()).contains(QByteArray("Caption=" + caption.toUtf8() + '\n')));
 
     QString read;
     QVERIFY(settings.access([&](IniAccess &ini) { read = ini.readString("s", "CAPTION", {}); }));
@@ -235,9 +240,9 @@ void TestSettingsFile::failedWriteKeepsOldFile()
     const QString path = filePath(fileName);
     const QByteArray original = "[ContWin color]\nBack=8388608\n";
     writeAll(path, original);
-    const QFile::Permissions dirPermissions = QFile::permissions(m_dir.path());
+    const QFile::Permissions dirPermissions = QFile::permissions(m_dir->path());
     if (readOnlyDirectory)
-        QVERIFY(QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
 
     int before = 0;
     QString error;
@@ -247,28 +252,52 @@ void TestSettingsFile::failedWriteKeepsOldFile()
             ini.writeInt("ContWin color", "Back", 255);
         },
         &error);
-    QFile::setPermissions(m_dir.path(), dirPermissions);
+    QFile::setPermissions(m_dir->path(), dirPermissions);
 
     QVERIFY(!ok);
     QVERIFY(!error.isEmpty());
     QCOMPARE(before, 8388608);
     QCOMPARE(readAll(path), original);
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TestSettingsFile::unreadableFileIsNotOverwritten_data()
+{
+    QTest::addColumn<bool>("directory");
+    QTest::newRow("directory in its place") << true;
+    QTest::newRow("write-only file") << false;
 }
 
 void TestSettingsFile::unreadableFileIsNotOverwritten()
 {
-    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("zmt.ini")));
+    QFETCH(bool, directory);
+    const QByteArray original = "[Application]\nAppTitle=ZMT\n";
+    if (directory) {
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("zmt.ini")));
+    } else {
+        if (::geteuid() == 0)
+            QSKIP("a privileged user reads write-only files");
+        writeAll(filePath(), original);
+        QVERIFY(QFile::setPermissions(filePath(), QFile::WriteOwner));
+    }
+
     QString title;
     QString error;
-    QVERIFY(!SettingsFile(filePath()).access(
-        [&](IniAccess &ini) {
-            title = ini.readString("Application", "AppTitle", QStringLiteral("Error!!"));
-        },
-        &error));
+    QVERIFY(!SettingsFile(filePath())
+                 .access(
+                     [&](IniAccess &ini) {
+                         title =
+                             ini.readString("Application", "AppTitle", QStringLiteral("Error!!"));
+                     },
+                     &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(title, QStringLiteral("Error!!"));
-    QVERIFY(QFileInfo(filePath()).isDir());
+    if (directory) {
+        QVERIFY(QFileInfo(filePath()).isDir());
+    } else {
+        QVERIFY(QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(readAll(filePath()), original);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)
