@@ -97,11 +97,6 @@ void CommandFramer::setDataMode(bool on)
     m_dataCount = 0;
 }
 
-bool CommandFramer::dataMode() const
-{
-    return m_dataMode;
-}
-
 void CommandFramer::reset()
 {
     m_frame = CommandFrame{};

@@ -36,7 +36,6 @@ public:
     std::optional<CommandFrame> feed(char byte);
 
     void setDataMode(bool on);
-    bool dataMode() const;
     // The bytes of a data mode received since the last packet ended.
     std::optional<CommandFrame> flushPacket();
     void reset();

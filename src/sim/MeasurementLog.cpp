@@ -41,9 +41,4 @@ std::optional<RssiMeasurement> MeasurementLog::lastOnChannel(int channel) const
     return std::nullopt;
 }
 
-QList<RssiMeasurement> MeasurementLog::held() const
-{
-    return QList<RssiMeasurement>(m_entries.begin(), m_entries.end());
-}
-
 } // namespace zmt::sim

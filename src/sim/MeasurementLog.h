@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QtGlobal>
 
 #include <deque>
@@ -33,7 +32,6 @@ public:
     std::optional<RssiMeasurement> at(qint64 index) const;
     std::optional<RssiMeasurement> last() const;
     std::optional<RssiMeasurement> lastOnChannel(int channel) const;
-    QList<RssiMeasurement> held() const;
 
 private:
     std::deque<RssiMeasurement> m_entries;

@@ -1,0 +1,139 @@
+#include "sim/PtyServer.h"
+#include "sim/VirtualModule.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+using zmt::sim::PtyServer;
+using zmt::sim::VirtualModule;
+using zmt::sim::VirtualModuleConfig;
+
+// SIGINT and SIGTERM write to this pair; the event loop reads the other end
+// and quits, so the link is removed by the normal shut-down path.
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
+}
+
+bool installSignalHandlers(QCoreApplication &app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+        return false;
+    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], &byte, 1);
+        app.quit();
+    });
+    struct sigaction action{};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGINT, &action, nullptr) == 0 && ::sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
+[[noreturn]] void usageError(const QCommandLineParser &parser, const QString &message)
+{
+    std::fprintf(stderr, "zmt-sim: %s\n\n%s", qPrintable(message), qPrintable(parser.helpText()));
+    std::exit(2);
+}
+
+VirtualModuleConfig configFrom(const QCommandLineParser &parser, const QCommandLineOption &seed,
+                               const QCommandLineOption &latency, const QCommandLineOption &lineRate,
+                               const QCommandLineOption &loss)
+{
+    VirtualModuleConfig config;
+    bool ok = true;
+    if (parser.isSet(seed)) {
+        config.seed = parser.value(seed).toULongLong(&ok, 0);
+        if (!ok)
+            usageError(parser, QStringLiteral("--seed wants a whole number"));
+    }
+    if (parser.isSet(latency)) {
+        config.answerLatencyMs = parser.value(latency).toInt(&ok);
+        if (!ok || config.answerLatencyMs < 0)
+            usageError(parser, QStringLiteral("--latency wants milliseconds, 0 or more"));
+    }
+    if (parser.isSet(loss)) {
+        config.lossRate = parser.value(loss).toDouble(&ok);
+        if (!ok || config.lossRate < 0.0 || config.lossRate > 1.0)
+            usageError(parser, QStringLiteral("--loss wants a probability from 0 to 1"));
+    }
+    config.linePacing = parser.isSet(lineRate);
+    return config;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zmt-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZMT_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Virtual ZMT radio modem module served on a pseudo-terminal, for the terminal and any serial "
+        "program (for example: picocom --echo PATH).\n"
+        "The module answers its ASCII commands (\"@CH\" -> \"*CH=1B\"), measures a seeded, reproducible "
+        "radio environment and echoes \"@DT\" data back from a simulated far station.\n"
+        "A pty has no modem lines: DSR is not reported, and closing the device stands for releasing "
+        "DTR, which takes the module out of a data mode.\n"
+        "Runs until SIGINT or SIGTERM, then removes PATH."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption pty(QStringLiteral("pty"),
+                                 QStringLiteral("Create a symbolic link PATH to the pseudo-terminal's device "
+                                                "(an old link is replaced, any other file is left alone)."),
+                                 QStringLiteral("PATH"));
+    const QCommandLineOption seed(QStringLiteral("seed"),
+                                  QStringLiteral("Seed of the radio environment and the losses (default 1)."),
+                                  QStringLiteral("N"));
+    const QCommandLineOption latency(QStringLiteral("latency"),
+                                     QStringLiteral("Delay of every answer, in milliseconds (default 0)."),
+                                     QStringLiteral("MS"));
+    const QCommandLineOption lineRate(QStringLiteral("line-rate"),
+                                      QStringLiteral("Pace the output at the line's 19200 bit/s."));
+    const QCommandLineOption loss(QStringLiteral("loss"),
+                                  QStringLiteral("Probability 0..1 that a transmission gets no echo (default 0)."),
+                                  QStringLiteral("P"));
+    parser.addOptions({pty, seed, latency, lineRate, loss});
+    parser.process(app);
+
+    if (!parser.isSet(pty))
+        usageError(parser, QStringLiteral("--pty PATH is required"));
+    if (!parser.positionalArguments().isEmpty())
+        usageError(parser, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+
+    const VirtualModuleConfig config = configFrom(parser, seed, latency, lineRate, loss);
+    if (!installSignalHandlers(app)) {
+        std::perror("zmt-sim: cannot install signal handlers");
+        return 1;
+    }
+
+    VirtualModule module(config);
+    PtyServer server(&module);
+    if (!server.listen(parser.value(pty))) {
+        std::fprintf(stderr, "zmt-sim: %s\n", qPrintable(server.errorString()));
+        return 1;
+    }
+    std::printf("zmt-sim: virtual module listening on %s (%s), seed %llu\n", qPrintable(server.linkPath()),
+                qPrintable(server.devicePath()), static_cast<unsigned long long>(config.seed));
+    std::fflush(stdout);
+
+    const int status = app.exec();
+    server.close();
+    return status;
+}
