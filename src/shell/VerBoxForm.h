@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+
+namespace zmt::shell {
+
+class SettingsFile;
+class UserDialogs;
+
+// The version box: the product texts and picture named in the settings file,
+// the program's file version from its own executable and a link to the
+// maker's web site. Created once at start, when it reads the settings file,
+// and shown, not modal, by the menu.
+class TVerBoxForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // exeDir holds the picture; exePath is the executable whose version
+    // information is shown.
+    TVerBoxForm(const SettingsFile &settings, const QString &exeDir, const QString &exePath,
+                UserDialogs &dialogs, QWidget *parent = nullptr);
+
+private:
+    QWidget *buildPicture(const QString &path);
+    QLabel *buildVersionLabel(const QString &exePath);
+    QLabel *buildText(const QString &name, const QString &text);
+    void openLink();
+
+    UserDialogs &m_dialogs;
+    QString m_url;
+};
+
+} // namespace zmt::shell
