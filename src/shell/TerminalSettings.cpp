@@ -13,6 +13,7 @@ constexpr char kInformation[] = "Information";
 constexpr char kHelpResource[] = "HelpResource";
 constexpr char kGraphSetting[] = "Graph setting";
 constexpr char kComPort[] = "COM port";
+constexpr char kVirtualModule[] = "Virtual module";
 
 quint32 readColour(const IniAccess &ini, const GraphColourSpec &spec)
 {
@@ -144,6 +145,21 @@ bool writeSerialPortSettings(const SettingsFile &file, const SerialPortSettings 
             ini.writeInt(kComPort, "BitRate", port.bitRate);
         },
         error);
+}
+
+VirtualModuleSettings readVirtualModuleSettings(const SettingsFile &file, QString *error)
+{
+    VirtualModuleSettings settings;
+    file.access(
+        [&settings](IniAccess &ini) {
+            settings.seed = quint64(std::max(0, ini.readInt(kVirtualModule, "Seed", 1)));
+            settings.latencyMs = std::max(0, ini.readInt(kVirtualModule, "LatencyMs", settings.latencyMs));
+            settings.linePacing = ini.readInt(kVirtualModule, "LinePacing", 1) != 0;
+            const int lossPercent = ini.readInt(kVirtualModule, "LossPercent", 0);
+            settings.lossRate = std::clamp(lossPercent, 0, 100) / 100.0;
+        },
+        error);
+    return settings;
 }
 
 } // namespace zmt::shell

@@ -47,6 +47,17 @@ struct SerialPortSettings
     int bitRate = 19200;
 };
 
+// The built-in virtual module, as the port list offers it.
+struct VirtualModuleSettings
+{
+    quint64 seed = 1;
+    // Answer latency and pacing at the line's bit rate make it behave like a
+    // module on a real line.
+    int latencyMs = 5;
+    bool linePacing = true;
+    double lossRate = 0.0;
+};
+
 // The clipboard image types of the options dialog: EMF, WMF, BMP.
 inline constexpr int kClipboardImageTypeCount = 3;
 
@@ -67,5 +78,7 @@ VersionTexts readVersionTexts(const SettingsFile &file, QString *error = nullptr
 SerialPortSettings readSerialPortSettings(const SettingsFile &file, QString *error = nullptr);
 bool writeSerialPortSettings(const SettingsFile &file, const SerialPortSettings &port,
                              QString *error = nullptr);
+
+VirtualModuleSettings readVirtualModuleSettings(const SettingsFile &file, QString *error = nullptr);
 
 } // namespace zmt::shell

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zmt::airmonitor {
+
+// The list at the left of the Air Monitor tab with one line per RSSI answer,
+// as the engine writes them.
+class RssiResponseList : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kTextLimit = 300000;
+
+    explicit RssiResponseList(QWidget *parent = nullptr);
+
+    void append(const QString &line);
+    QString text() const;
+    QPushButton *clearButton() const { return m_clear; }
+
+private:
+    QPlainTextEdit *m_list;
+    QPushButton *m_clear;
+};
+
+} // namespace zmt::airmonitor

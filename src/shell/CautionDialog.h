@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace zmt::shell {
+
+class UserDialogs;
+
+// The panel that greets the user at every start; the main window stays
+// disabled until it is confirmed. It also answers "COM Port" pressed before a
+// model was chosen.
+class TCaution1Form : public QDialog
+{
+    Q_OBJECT
+public:
+    TCaution1Form(const QString &destination, UserDialogs &dialogs, QWidget *parent = nullptr);
+
+    QPushButton *okButton() const { return m_ok; }
+    QString destinationLine() const;
+
+signals:
+    void showing();
+    void confirmed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QLabel *m_destination;
+    QPushButton *m_ok;
+};
+
+} // namespace zmt::shell

@@ -1,0 +1,59 @@
+#include "shell/LedIndicator.h"
+
+#include <QPainter>
+
+namespace zmt::shell {
+namespace {
+
+constexpr int kLamp = 12;
+constexpr int kGap = 4;
+
+} // namespace
+
+LedIndicator::LedIndicator(const QString &caption, QWidget *parent)
+    : QWidget(parent), m_caption(caption)
+{
+    setAccessibleName(caption);
+}
+
+void LedIndicator::setOn(bool on)
+{
+    if (m_on == on)
+        return;
+    m_on = on;
+    update();
+}
+
+void LedIndicator::setColours(const QColor &lit, const QColor &dark)
+{
+    m_lit = lit;
+    m_dark = dark;
+    update();
+}
+
+QSize LedIndicator::sizeHint() const
+{
+    const int text = m_caption.isEmpty() ? 0 : kGap + fontMetrics().horizontalAdvance(m_caption);
+    return {kLamp + text + 2, qMax(kLamp, fontMetrics().height()) + 2};
+}
+
+void LedIndicator::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF lamp(1, (height() - kLamp) / 2.0, kLamp, kLamp);
+    QRadialGradient shine(lamp.center() - QPointF(2, 2), kLamp);
+    const QColor face = m_on ? m_lit : m_dark;
+    shine.setColorAt(0, face.lighter(160));
+    shine.setColorAt(1, face);
+    painter.setBrush(shine);
+    painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+    painter.drawEllipse(lamp);
+    if (!m_caption.isEmpty()) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRectF(lamp.right() + kGap, 0, width() - lamp.right() - kGap, height()),
+                         Qt::AlignVCenter | Qt::AlignLeft, m_caption);
+    }
+}
+
+} // namespace zmt::shell

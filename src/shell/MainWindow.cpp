@@ -1,0 +1,343 @@
+#include "shell/MainWindow.h"
+
+#include "airmonitor/RssiResponseList.h"
+#include "console/MonitorPanel.h"
+#include "shell/CautionDialog.h"
+#include "shell/ComPortDialog.h"
+#include "shell/LedIndicator.h"
+#include "shell/MonitorRouter.h"
+#include "shell/RunningTimeCounter.h"
+#include "shell/SettingsFile.h"
+#include "shell/Terminal.h"
+#include "shell/TopBar.h"
+#include "shell/UserDialogs.h"
+#include "transport/SerialLink.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace zmt::shell {
+namespace {
+
+constexpr int kControlPage = 0;
+constexpr int kAirMonitorPage = 1;
+constexpr int kFrequencyDomainPage = 0;
+
+} // namespace
+
+MainWindow::MainWindow(Terminal &terminal, UserDialogs &dialogs,
+                       const SettingsFile &settings, const AppPaths &paths, QWidget *parent)
+    : QMainWindow(parent), m_terminal(terminal), m_dialogs(dialogs),
+      m_settings(settings), m_paths(paths)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(2, 2, 2, 2);
+    m_topBar = new TopBar(central);
+    m_mainTabs = new QTabWidget(central);
+    m_mainTabs->addTab(buildControlPage(), QStringLiteral(" Control  && Test   "));
+    m_mainTabs->addTab(buildAirMonitorPage(), QStringLiteral(" Air Monitor   "));
+    m_mainTabs->tabBar()->setCursor(Qt::PointingHandCursor);
+    m_mainTabs->setVisible(false);
+    layout->addWidget(m_topBar);
+    layout->addWidget(m_mainTabs, 1);
+    setCentralWidget(central);
+
+    for (QLabel *&panel : m_panels) {
+        panel = new QLabel(this);
+        panel->setMinimumWidth(140);
+        statusBar()->addWidget(panel, 1);
+    }
+    m_runningTime = new RunningTimeCounter(this);
+    statusBar()->addPermanentWidget(m_runningTime);
+    m_comPortDialog = new ComPortDialog(this);
+    buildMenu();
+
+    m_router = new MonitorRouter(*m_monitor, *m_rssiList);
+    engine::Engine &engine = m_terminal.engine();
+    engine.setMonitor(m_router);
+    engine.setStatus(this);
+    engine.setTopBar(this);
+    engine.setAlerts(&m_dialogs);
+
+    m_port.portName = readSerialPortSettings(m_settings).portName;
+    m_port.bitRate = readSerialPortSettings(m_settings).bitRate;
+    engine.resetLink();
+    engine.state().measureState = engine::MeasureState::Console;
+    readSettings();
+    setColor();
+    fillModelList();
+    m_topBar->comPortButton()->setText(m_port.portName + QStringLiteral(" Port"));
+
+    transport::SerialLink &link = m_terminal.link();
+    connect(&link, &transport::SerialLink::dsrChanged, m_topBar->dsrLed(), &LedIndicator::setOn);
+    connect(&link, &transport::SerialLink::ctsChanged, m_topBar->ctsLed(), &LedIndicator::setOn);
+    connect(&m_terminal, &Terminal::portOpened, this, &MainWindow::onPortOpened);
+    connect(&m_terminal, &Terminal::portClosed, this, &MainWindow::onPortClosed);
+    connect(m_topBar->modelSelector(), &QComboBox::activated, this, &MainWindow::onModelSelected);
+    connect(m_topBar->comPortButton(), &QPushButton::clicked, this, &MainWindow::pressComPort);
+    connect(m_topBar->comSettingButton(), &QPushButton::clicked, this, &MainWindow::pressComSetting);
+    connect(m_topBar->restartButton(), &QPushButton::clicked, this, &MainWindow::pressComSetting);
+    connect(m_mainTabs, &QTabWidget::currentChanged, this, &MainWindow::onMainTabChanged);
+    connect(m_airPages, &QTabWidget::currentChanged, this, [this] {
+        if (m_mainTabs->currentIndex() == kAirMonitorPage)
+            onMainTabChanged(kAirMonitorPage);
+    });
+
+    for (QWidget *widget : findChildren<QWidget *>())
+        widget->setToolTipDuration(5000);
+    move(0, 0);
+}
+
+MainWindow::~MainWindow()
+{
+    engine::Engine &engine = m_terminal.engine();
+    engine.setMonitor(nullptr);
+    engine.setStatus(nullptr);
+    engine.setTopBar(nullptr);
+    engine.setAlerts(nullptr);
+    delete m_router;
+}
+
+QWidget *MainWindow::buildControlPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QHBoxLayout(page);
+    m_monitor = new console::MonitorPanel(m_dialogs, page);
+    layout->addWidget(m_monitor, 1);
+    return page;
+}
+
+QWidget *MainWindow::buildAirMonitorPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QHBoxLayout(page);
+    m_rssiList = new airmonitor::RssiResponseList(page);
+    m_airPages = new QTabWidget(page);
+    m_airPages->addTab(new QWidget, QStringLiteral("Frequency Domain"));
+    m_airPages->addTab(new QWidget, QStringLiteral("Time Domain"));
+    m_airPages->tabBar()->setCursor(Qt::PointingHandCursor);
+    m_airPages->setCurrentIndex(kFrequencyDomainPage);
+    layout->addWidget(m_rssiList);
+    layout->addWidget(m_airPages, 1);
+    return page;
+}
+
+void MainWindow::buildMenu()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
+    QAction *viewer = file->addAction(QStringLiteral("Image viewer"));
+    viewer->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    viewer->setEnabled(false);
+    QAction *close = file->addAction(QStringLiteral("Close"));
+    close->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    connect(close, &QAction::triggered, this, &QWidget::close);
+
+    QMenu *setting = menuBar()->addMenu(QStringLiteral("Setting"));
+    m_comPortAction = setting->addAction(QStringLiteral("COM port"));
+    m_comPortAction->setShortcut(QKeySequence(Qt::Key_F2));
+    connect(m_comPortAction, &QAction::triggered, this, &MainWindow::pressComSetting);
+    QAction *option = setting->addAction(QStringLiteral("Option"));
+    option->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    connect(option, &QAction::triggered, this, &MainWindow::optionRequested);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
+    QAction *version = help->addAction(QStringLiteral("Version"));
+    connect(version, &QAction::triggered, this, &MainWindow::versionRequested);
+}
+
+void MainWindow::readSettings()
+{
+    m_startup = readStartupSettings(m_settings);
+    m_colours = m_startup.colours;
+    m_terminal.engine().state().CPUpower = m_startup.cpuPower;
+    QApplication::setApplicationDisplayName(m_startup.appTitle);
+    const QPixmap icon(m_paths.resource(m_startup.appIcon));
+    if (!icon.isNull()) {
+        QApplication::setWindowIcon(QIcon(icon));
+        setWindowIcon(QIcon(icon));
+    } else {
+        m_monitor->MonitorWrite(QStringLiteral(">The icon file \"") + m_startup.appIcon +
+                                QStringLiteral("\" could not be loaded; the built-in icon is used.\r\n"));
+    }
+    setWindowTitle(m_startup.formCaption);
+}
+
+void MainWindow::setColor()
+{
+    m_monitor->setConsoleColours(QColor::fromRgb(bgrToRgb(m_colours.colour(GraphColour::Font))),
+                                 QColor::fromRgb(bgrToRgb(m_colours.colour(GraphColour::Back))));
+}
+
+void MainWindow::fillModelList()
+{
+    QComboBox *selector = m_topBar->modelSelector();
+    selector->clear();
+    selector->setPlaceholderText(QStringLiteral("Please select the model name"));
+    selector->addItems(m_terminal.plan().FillModelList(m_startup.destination));
+    selector->setCurrentIndex(-1);
+}
+
+void MainWindow::onModelSelected(int index)
+{
+    if (!m_terminal.plan().SelectModel(index))
+        return;
+    setComButtonsEnabled(true);
+    const QString item = m_topBar->modelSelector()->itemText(index);
+    if (item.contains(QLatin1String("LAN"))) {
+        m_linkKind = LinkKind::TcpIp;
+        setWindowTitle(m_startup.formCaption + QStringLiteral(" for ") + item +
+                       QStringLiteral(" ( Uses TCP/IP )"));
+    } else {
+        m_linkKind = LinkKind::Normal;
+        setWindowTitle(m_startup.formCaption + QStringLiteral(" for ") + item);
+    }
+}
+
+void MainWindow::usePortForThisRun(const QString &portName)
+{
+    m_port.portName = portName;
+    m_topBar->comPortButton()->setText(m_port.portName + QStringLiteral(" Port"));
+}
+
+void MainWindow::pressComPort()
+{
+    if (m_terminal.plan().CurrentModel().Row < 0) {
+        if (m_caution)
+            m_caution->show();
+        return;
+    }
+    if (m_terminal.isPortOpen()) {
+        m_terminal.closePort();
+        return;
+    }
+    m_openedModelIndex = m_topBar->modelSelector()->currentIndex();
+    m_terminal.openPort(m_port);
+}
+
+void MainWindow::pressComSetting()
+{
+    m_terminal.closePort();
+    m_comPortDialog->present(m_terminal.link().catalog().ports(), m_port);
+    if (m_dialogs.runModal(*m_comPortDialog) != QDialog::Accepted)
+        return;
+    m_port = m_comPortDialog->chosen();
+    writeSerialPortSettings(m_settings, {m_port.portName, m_port.bitRate});
+    m_topBar->modelSelector()->setEnabled(true);
+    m_topBar->comPortButton()->setText(m_port.portName + QStringLiteral(" port"));
+}
+
+void MainWindow::onPortOpened()
+{
+    m_topBar->dtrLed()->setOn(false);
+    m_topBar->setPortLed(true);
+    const transport::SerialLink &link = m_terminal.link();
+    m_topBar->dsrLed()->setOn(link.dsr().value_or(false));
+    m_topBar->ctsLed()->setOn(link.cts().value_or(false));
+    // The exchange just queued must not be replaced by the tab's own query.
+    {
+        const QSignalBlocker blocker(m_mainTabs);
+        m_mainTabs->setCurrentIndex(kControlPage);
+    }
+    engine::EngineState &state = m_terminal.state();
+    state.measureState = engine::MeasureState::Console;
+    state.airMonitorActive = false;
+    m_mainTabs->setVisible(true);
+    setComButtonsEnabled(true);
+    setAirMonitorOffered(m_terminal.plan().CurrentModel().UnitKind != TModelType::Tx);
+    setPanel(0, QStringLiteral("Port: ") + m_port.portName + QStringLiteral(" / Rate: ") +
+                    QString::number(m_port.bitRate) + QStringLiteral(" bps"));
+    m_topBar->modelSelector()->setEnabled(false);
+}
+
+void MainWindow::onPortClosed()
+{
+    if (m_openedModelIndex >= 0)
+        m_topBar->modelSelector()->setCurrentIndex(m_openedModelIndex);
+    m_topBar->dtrLed()->setOn(false);
+    m_topBar->dsrLed()->setOn(false);
+    m_topBar->ctsLed()->setOn(false);
+    setPanel(0, QString());
+    m_topBar->setPortLed(false);
+    m_topBar->modelSelector()->setEnabled(true);
+    m_mainTabs->setVisible(false);
+}
+
+void MainWindow::onMainTabChanged(int index)
+{
+    engine::EngineState &state = m_terminal.state();
+    state.ReadyToSend = true;
+    if (index == kControlPage) {
+        m_terminal.engine().CommandOut(1, {"@CH" + hex2(state.InitialChannel)});
+        setComButtonsEnabled(true);
+        m_comPortAction->setEnabled(true);
+        state.measureState = engine::MeasureState::Console;
+        state.airMonitorActive = false;
+    } else {
+        m_terminal.engine().CommandOut(1, {QByteArrayLiteral("@CH")});
+        setComButtonsEnabled(false);
+        m_comPortAction->setEnabled(false);
+        state.measureState = m_airPages->currentIndex() == kFrequencyDomainPage
+                                 ? engine::MeasureState::FrequencyDomain
+                                 : engine::MeasureState::TimeDomain;
+        state.airMonitorActive = true;
+    }
+}
+
+void MainWindow::setComButtonsEnabled(bool on)
+{
+    m_topBar->comPortButton()->setEnabled(on);
+    m_topBar->comSettingButton()->setEnabled(on);
+}
+
+void MainWindow::setAirMonitorOffered(bool offered)
+{
+    m_mainTabs->setTabVisible(kAirMonitorPage, offered);
+}
+
+QString MainWindow::statusPanel(int panel) const
+{
+    return m_panels.at(static_cast<size_t>(panel))->text();
+}
+
+void MainWindow::showChannel(int channel)
+{
+    m_topBar->showChannel(channel);
+}
+
+void MainWindow::showModemMode(int mode)
+{
+    m_topBar->showModemMode(mode);
+}
+
+void MainWindow::commModeChanged(int mode)
+{
+    const bool commandMode = mode == 0;
+    m_topBar->dtrLed()->setOn(!commandMode);
+    setAirMonitorOffered(commandMode && m_terminal.plan().CurrentModel().UnitKind != TModelType::Tx);
+    setComButtonsEnabled(commandMode);
+}
+
+void MainWindow::setPanel(int panel, const QString &text)
+{
+    if (panel >= 0 && panel < kStatusPanels)
+        m_panels[static_cast<size_t>(panel)]->setText(text);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    m_terminal.writeClosingCommands();
+    m_monitor->flush();
+    event->accept();
+}
+
+} // namespace zmt::shell

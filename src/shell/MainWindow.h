@@ -1,0 +1,127 @@
+#pragma once
+
+#include "engine/Seams.h"
+#include "shell/AppPaths.h"
+#include "shell/GraphColours.h"
+#include "shell/TerminalSettings.h"
+#include "transport/PortParameters.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QLabel;
+class QMenu;
+class QTabWidget;
+
+namespace zmt::airmonitor {
+class RssiResponseList;
+}
+namespace zmt::console {
+class MonitorPanel;
+}
+
+namespace zmt::shell {
+
+class ComPortDialog;
+class MonitorRouter;
+class RunningTimeCounter;
+class SettingsFile;
+class TCaution1Form;
+class Terminal;
+class TopBar;
+class UserDialogs;
+
+// How the module is reached: over the serial line alone, or with a LAN
+// adapter's control connection beside it.
+enum class LinkKind { Normal, TcpIp };
+
+// The terminal's one window: top bar, the Control & Test and Air Monitor
+// tabs, the menu, the status bar. It assembles the panels and carries the
+// user's actions to the terminal; what the module says comes back through
+// the engine's seams it implements.
+class MainWindow : public QMainWindow, public engine::TopBarSink, public engine::StatusSink
+{
+    Q_OBJECT
+public:
+    static constexpr int kStatusPanels = 4;
+
+    MainWindow(Terminal &terminal, UserDialogs &dialogs,
+               const SettingsFile &settings, const AppPaths &paths, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    void setCautionDialog(TCaution1Form *caution) { m_caution = caution; }
+    // Re-applies the colour set to the console and the charts.
+    void setColor();
+
+    GraphColours &colours() { return m_colours; }
+    const StartupSettings &startup() const { return m_startup; }
+    LinkKind linkKind() const { return m_linkKind; }
+    transport::PortParameters portParameters() const { return m_port; }
+
+    TopBar *topBar() const { return m_topBar; }
+    console::MonitorPanel *monitor() const { return m_monitor; }
+    airmonitor::RssiResponseList *rssiList() const { return m_rssiList; }
+    QTabWidget *mainTabs() const { return m_mainTabs; }
+    QTabWidget *airMonitorPages() const { return m_airPages; }
+    ComPortDialog *comPortDialog() const { return m_comPortDialog; }
+    RunningTimeCounter *runningTime() const { return m_runningTime; }
+    QString statusPanel(int panel) const;
+    QAction *comPortMenuAction() const { return m_comPortAction; }
+
+    // engine::TopBarSink
+    void showChannel(int channel) override;
+    void showModemMode(int mode) override;
+    void commModeChanged(int mode) override;
+    // engine::StatusSink
+    void setPanel(int panel, const QString &text) override;
+
+    // A port chosen on the command line: used for this run, not stored.
+    void usePortForThisRun(const QString &portName);
+    void pressComPort();
+    void pressComSetting();
+
+signals:
+    void optionRequested();
+    void versionRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenu();
+    QWidget *buildControlPage();
+    QWidget *buildAirMonitorPage();
+    void readSettings();
+    void fillModelList();
+    void onModelSelected(int index);
+    void onMainTabChanged(int index);
+    void onPortOpened();
+    void onPortClosed();
+    void setComButtonsEnabled(bool on);
+    void setAirMonitorOffered(bool offered);
+
+    Terminal &m_terminal;
+    UserDialogs &m_dialogs;
+    const SettingsFile &m_settings;
+    AppPaths m_paths;
+    StartupSettings m_startup;
+    GraphColours m_colours;
+    transport::PortParameters m_port;
+    LinkKind m_linkKind = LinkKind::Normal;
+    int m_openedModelIndex = -1;
+
+    MonitorRouter *m_router;
+    TopBar *m_topBar;
+    console::MonitorPanel *m_monitor;
+    airmonitor::RssiResponseList *m_rssiList;
+    QTabWidget *m_mainTabs;
+    QTabWidget *m_airPages;
+    std::array<QLabel *, kStatusPanels> m_panels{};
+    RunningTimeCounter *m_runningTime;
+    ComPortDialog *m_comPortDialog;
+    TCaution1Form *m_caution = nullptr;
+    QAction *m_comPortAction = nullptr;
+};
+
+} // namespace zmt::shell

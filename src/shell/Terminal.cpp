@@ -1,0 +1,108 @@
+#include "shell/Terminal.h"
+
+#include "transport/PortAccess.h"
+#include "transport/SerialLink.h"
+
+namespace zmt::shell {
+
+QByteArray hex2(int value)
+{
+    return QByteArray::number(value, 16).toUpper().rightJustified(2, '0');
+}
+
+Terminal::Terminal(QObject *parent)
+    : QObject(parent), m_pump(new engine::PumpDriver(m_engine, this)),
+      m_link(new transport::SerialLink(m_engine, this))
+{
+    m_engine.setWaiter(&m_eventLoopWaiter);
+    m_engine.setPortWriter(m_link);
+    connect(m_link, &transport::SerialLink::lost, this, &Terminal::onLinkLost);
+}
+
+Terminal::~Terminal()
+{
+    m_link->close();
+}
+
+void Terminal::setWaiter(engine::Waiter *waiter)
+{
+    m_engine.setWaiter(waiter ? waiter : &m_eventLoopWaiter);
+}
+
+bool Terminal::isPortOpen() const
+{
+    return m_link->isOpen();
+}
+
+Terminal::OpenResult Terminal::openPort(const transport::PortParameters &parameters)
+{
+    engine::EngineContext &context = m_engine.context();
+    const transport::PortOpenResult opened = m_link->open(parameters);
+    m_engine.WaitTime(500);
+    if (!opened.ok()) {
+        context.alerts->warn(QStringLiteral("COM port can't open.  Please check COM parameter."));
+        return OpenResult::CannotOpen;
+    }
+    const std::optional<bool> dsr = m_link->dsr();
+    if (!dsr) {
+        context.monitor->write(transport::noModemLinesNote(parameters.portName));
+    } else if (!*dsr) {
+        context.alerts->warn(QStringLiteral("Can't open the port. Please check the hardware."));
+        return OpenResult::NoDsr;
+    }
+    m_portOpenOk = true;
+    m_link->setReportDsrLoss(true);
+    m_link->clearBuffers();
+    m_engine.resetLink();
+    m_link->setDtr(false);
+
+    engine::EngineState &state = m_engine.state();
+    state.measureState = engine::MeasureState::Console;
+    state.ReadyToSend = true;
+    m_engine.CommandOut(2, {QByteArrayLiteral("@MO"), QByteArrayLiteral("@CH")});
+    state.AwaitingResponse = true;
+    m_engine.requestRestart();
+    emit portOpened();
+    return OpenResult::Opened;
+}
+
+void Terminal::closePort()
+{
+    m_portOpenOk = false;
+    m_link->setReportDsrLoss(false);
+    m_link->setDtr(false);
+    m_link->close();
+    m_engine.resetLink();
+    emit portClosed();
+}
+
+void Terminal::writeClosingCommands()
+{
+    if (!m_link->isOpen())
+        return;
+    const engine::EngineState &state = m_engine.state();
+    m_link->writeLine(QByteArray("@CH" + hex2(state.ActiveChannel) + "\r\n"));
+    m_engine.WaitTime(250);
+    m_link->writeLine(QByteArray("@EI" + hex2(state.InitialEquipmentId) + "\r\n"));
+    m_engine.WaitTime(250);
+    m_link->close();
+}
+
+void Terminal::sendAsConsoleCommand(const QByteArray &text)
+{
+    engine::EngineState &state = m_engine.state();
+    if (state.isDataMode()) {
+        m_engine.CommandOut(1, {text});
+        return;
+    }
+    state.AwaitingResponse = true;
+    state.ReadyToSend = true;
+    m_engine.CommandOut(1, {text});
+}
+
+void Terminal::onLinkLost()
+{
+    closePort();
+}
+
+} // namespace zmt::shell

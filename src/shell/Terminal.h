@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/EventLoopWaiter.h"
+#include "engine/PumpDriver.h"
+#include "shell/CHPlan.h"
+#include "transport/PortParameters.h"
+
+#include <QObject>
+
+namespace zmt::transport {
+class SerialLink;
+} // namespace zmt::transport
+
+namespace zmt::shell {
+
+// One running terminal: the engine, its pump, the serial link, the model
+// plan and the state they share. It knows no widget; the window, the
+// command-line tool and the tests each make one and supply the engine's
+// seams.
+class Terminal : public QObject
+{
+    Q_OBJECT
+public:
+    enum class OpenResult { Opened, CannotOpen, NoDsr };
+
+    explicit Terminal(QObject *parent = nullptr);
+    ~Terminal() override;
+
+    engine::Engine &engine() { return m_engine; }
+    engine::EngineState &state() { return m_engine.state(); }
+    transport::SerialLink &link() { return *m_link; }
+    CHPlan &plan() { return m_plan; }
+    // Waits of the engine and of the port sequences; the event-loop wait
+    // unless a test supplies another.
+    void setWaiter(engine::Waiter *waiter);
+
+    // The port was opened and DSR was present (or cannot be reported).
+    bool PortOpenOk() const { return m_portOpenOk; }
+    bool isPortOpen() const;
+
+    // Opens the port and starts the exchange that learns the module's channel
+    // and equipment ID: "@CH", then "@MO" after its answer. Failures are told
+    // through the engine's alerts. A port without DSR stays open, so the
+    // next close closes it.
+    OpenResult openPort(const transport::PortParameters &parameters);
+    void closePort();
+    // Puts back the channel and equipment ID the module had when the port
+    // was opened, straight to the port and paced, before the window closes.
+    void writeClosingCommands();
+    // Queues a line the way a command input line does in command mode.
+    void sendAsConsoleCommand(const QByteArray &text);
+
+signals:
+    void portOpened();
+    void portClosed();
+
+private:
+    void onLinkLost();
+
+    engine::Engine m_engine;
+    engine::EventLoopWaiter m_eventLoopWaiter;
+    engine::PumpDriver *m_pump;
+    transport::SerialLink *m_link;
+    CHPlan m_plan;
+    bool m_portOpenOk = false;
+};
+
+// Two upper-case hexadecimal digits, as the module's parameters are written.
+QByteArray hex2(int value);
+
+} // namespace zmt::shell

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QApplication>
+
+namespace zmt::shell {
+
+class UserDialogs;
+
+// The application object. An error escaping any handler is caught here and
+// told to the user, who can restart the link, instead of ending the program.
+class TerminalApplication : public QApplication
+{
+    Q_OBJECT
+public:
+    TerminalApplication(int &argc, char **argv);
+
+    void setDialogs(UserDialogs *dialogs) { m_dialogs = dialogs; }
+    bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    UserDialogs *m_dialogs = nullptr;
+};
+
+} // namespace zmt::shell

@@ -1,0 +1,58 @@
+#include "shell/TerminalStartup.h"
+
+#include "shell/CautionDialog.h"
+#include "shell/MainWindow.h"
+#include "shell/OptionBoxForm.h"
+#include "shell/Terminal.h"
+#include "shell/TerminalSettings.h"
+#include "shell/VirtualPortDevice.h"
+#include "transport/SerialLink.h"
+#include "shell/TopBar.h"
+#include "shell/VerBoxForm.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+namespace zmt::shell {
+
+TerminalStartup::TerminalStartup(const AppPaths &paths, UserDialogs &dialogs,
+                                 const QString &portOverride)
+    : m_paths(paths), m_settings(paths.settingsPath)
+{
+    QApplication::setApplicationDisplayName(
+        QStringLiteral("ZMT-429V - Evaluation software program"));
+    m_terminal = std::make_unique<Terminal>();
+    registerVirtualModule(m_terminal->link().catalog(), readVirtualModuleSettings(m_settings));
+    m_window = std::make_unique<MainWindow>(*m_terminal, dialogs, m_settings, m_paths);
+    if (!portOverride.isEmpty())
+        m_window->usePortForThisRun(portOverride);
+    MainWindow *window = m_window.get();
+
+    m_caution = new TCaution1Form(window->startup().destination, dialogs, window);
+    m_versionBox = new TVerBoxForm(m_settings, m_paths.exeDir, m_paths.exePath, dialogs, window);
+    m_options = new TOptionBoxForm(window->colours(), m_settings, dialogs,
+                                   [window] { window->setColor(); }, window);
+    window->setCautionDialog(m_caution);
+
+    QObject::connect(m_caution, &TCaution1Form::showing, window,
+                     [window] { window->setEnabled(false); });
+    QObject::connect(m_caution, &TCaution1Form::confirmed, window, [window] {
+        window->show();
+        window->setEnabled(true);
+        window->topBar()->modelSelector()->setEnabled(true);
+    });
+    QObject::connect(window, &MainWindow::optionRequested, m_options, &QWidget::show);
+    QObject::connect(window, &MainWindow::versionRequested, m_versionBox, &QWidget::show);
+}
+
+TerminalStartup::~TerminalStartup() = default;
+
+void TerminalStartup::show()
+{
+    m_window->setEnabled(false);
+    m_window->show();
+    m_caution->show();
+    m_caution->raise();
+}
+
+} // namespace zmt::shell

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "shell/AppPaths.h"
+#include "shell/SettingsFile.h"
+
+#include <memory>
+
+namespace zmt::shell {
+
+class MainWindow;
+class TCaution1Form;
+class TOptionBoxForm;
+class TVerBoxForm;
+class Terminal;
+class UserDialogs;
+
+// The program's start: the application title, the main window, every
+// dialog created once and hidden, then the disabled window with the caution
+// panel on top, which enables it.
+class TerminalStartup
+{
+public:
+    // `portOverride` picks the port for this run only (the virtual module,
+    // say) without storing it.
+    TerminalStartup(const AppPaths &paths, UserDialogs &dialogs, const QString &portOverride = {});
+    ~TerminalStartup();
+
+    void show();
+
+    Terminal &terminal() { return *m_terminal; }
+    MainWindow &window() { return *m_window; }
+    TCaution1Form &caution() { return *m_caution; }
+    TOptionBoxForm &options() { return *m_options; }
+    TVerBoxForm &versionBox() { return *m_versionBox; }
+    const SettingsFile &settings() const { return m_settings; }
+
+private:
+    AppPaths m_paths;
+    SettingsFile m_settings;
+    std::unique_ptr<Terminal> m_terminal;
+    std::unique_ptr<MainWindow> m_window;
+    TCaution1Form *m_caution;
+    TOptionBoxForm *m_options;
+    TVerBoxForm *m_versionBox;
+};
+
+} // namespace zmt::shell

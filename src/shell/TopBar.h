@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace zmt::shell {
+
+class LedIndicator;
+
+// The strip above the tabs: model selector, port buttons, line lamps, the
+// modem mode button and the channel the module reported.
+class TopBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TopBar(QWidget *parent = nullptr);
+
+    QComboBox *modelSelector() const { return m_modelSelector; }
+    QPushButton *comPortButton() const { return m_comPort; }
+    QPushButton *comSettingButton() const { return m_comSetting; }
+    QPushButton *restartButton() const { return m_restart; }
+    QPushButton *modeButton() const { return m_mode; }
+    LedIndicator *portLed() const { return m_portLed; }
+    LedIndicator *dsrLed() const { return m_dsr; }
+    LedIndicator *ctsLed() const { return m_cts; }
+    LedIndicator *dtrLed() const { return m_dtr; }
+    QLineEdit *channelHex() const { return m_channelHex; }
+    QLineEdit *channelDecimal() const { return m_channelDecimal; }
+
+    void showChannel(int channel);
+    void showModemMode(int mode);
+    void clearModemMode();
+    void setPortLed(bool on);
+
+private:
+    QComboBox *m_modelSelector;
+    QPushButton *m_comPort;
+    QPushButton *m_comSetting;
+    QPushButton *m_restart;
+    QPushButton *m_mode;
+    LedIndicator *m_portLed;
+    LedIndicator *m_dsr;
+    LedIndicator *m_cts;
+    LedIndicator *m_dtr;
+    QLineEdit *m_channelHex;
+    QLineEdit *m_channelDecimal;
+};
+
+} // namespace zmt::shell
