@@ -48,8 +48,15 @@ MainWindow::MainWindow(Terminal &terminal, UserDialogs &dialogs,
     m_mainTabs->addTab(buildAirMonitorPage(), QStringLiteral(" Air Monitor   "));
     m_mainTabs->tabBar()->setCursor(Qt::PointingHandCursor);
     m_mainTabs->setVisible(false);
+    // Stands in for the tabs while the port is closed.
+    m_closedHint = new QLabel(
+        QStringLiteral("Select the model, then press the port button to open the COM port."),
+        central);
+    m_closedHint->setAlignment(Qt::AlignCenter);
+    m_closedHint->setEnabled(false);
     layout->addWidget(m_topBar);
     layout->addWidget(m_mainTabs, 1);
+    layout->addWidget(m_closedHint, 1);
     setCentralWidget(central);
 
     for (QLabel *&panel : m_panels) {
@@ -95,6 +102,7 @@ MainWindow::MainWindow(Terminal &terminal, UserDialogs &dialogs,
 
     for (QWidget *widget : findChildren<QWidget *>())
         widget->setToolTipDuration(5000);
+    resize(1280, 820);
     move(0, 0);
 }
 
@@ -252,6 +260,7 @@ void MainWindow::onPortOpened()
     state.measureState = engine::MeasureState::Console;
     state.airMonitorActive = false;
     m_mainTabs->setVisible(true);
+    m_closedHint->setVisible(false);
     setComButtonsEnabled(true);
     setAirMonitorOffered(m_terminal.plan().CurrentModel().UnitKind != TModelType::Tx);
     setPanel(0, QStringLiteral("Port: ") + m_port.portName + QStringLiteral(" / Rate: ") +
@@ -270,6 +279,7 @@ void MainWindow::onPortClosed()
     m_topBar->setPortLed(false);
     m_topBar->modelSelector()->setEnabled(true);
     m_mainTabs->setVisible(false);
+    m_closedHint->setVisible(true);
 }
 
 void MainWindow::onMainTabChanged(int index)

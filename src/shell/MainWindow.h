@@ -116,6 +116,7 @@ private:
     console::MonitorPanel *m_monitor;
     airmonitor::RssiResponseList *m_rssiList;
     QTabWidget *m_mainTabs;
+    QLabel *m_closedHint;
     QTabWidget *m_airPages;
     std::array<QLabel *, kStatusPanels> m_panels{};
     RunningTimeCounter *m_runningTime;

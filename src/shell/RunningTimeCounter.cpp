@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QToolButton>
 
 namespace zmt::shell {
@@ -20,7 +21,7 @@ RunningTimeCounter::RunningTimeCounter(QWidget *parent) : QWidget(parent)
     m_toggle = new QToolButton(this);
     m_toggle->setCheckable(true);
     m_toggle->setToolTip(QStringLiteral("Click to start/stop counter"));
-    m_toggle->setText(QStringLiteral("⏱"));
+    m_toggle->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     layout->addWidget(m_display);
     layout->addWidget(m_toggle);
 

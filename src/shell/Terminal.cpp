@@ -100,9 +100,12 @@ void Terminal::sendAsConsoleCommand(const QByteArray &text)
     m_engine.CommandOut(1, {text});
 }
 
+// The link has closed itself. What it received is still parsed: the ring
+// is left alone until the next opening resets it.
 void Terminal::onLinkLost()
 {
-    closePort();
+    m_portOpenOk = false;
+    emit portClosed();
 }
 
 } // namespace zmt::shell

@@ -28,15 +28,15 @@ TerminalStartup::TerminalStartup(const AppPaths &paths, UserDialogs &dialogs,
         m_window->usePortForThisRun(portOverride);
     MainWindow *window = m_window.get();
 
-    m_caution = new TCaution1Form(window->startup().destination, dialogs, window);
+    m_caution = std::make_unique<TCaution1Form>(window->startup().destination, dialogs);
     m_versionBox = new TVerBoxForm(m_settings, m_paths.exeDir, m_paths.exePath, dialogs, window);
     m_options = new TOptionBoxForm(window->colours(), m_settings, dialogs,
                                    [window] { window->setColor(); }, window);
-    window->setCautionDialog(m_caution);
+    window->setCautionDialog(m_caution.get());
 
-    QObject::connect(m_caution, &TCaution1Form::showing, window,
+    QObject::connect(m_caution.get(), &TCaution1Form::showing, window,
                      [window] { window->setEnabled(false); });
-    QObject::connect(m_caution, &TCaution1Form::confirmed, window, [window] {
+    QObject::connect(m_caution.get(), &TCaution1Form::confirmed, window, [window] {
         window->show();
         window->setEnabled(true);
         window->topBar()->modelSelector()->setEnabled(true);

@@ -39,7 +39,8 @@ private:
     SettingsFile m_settings;
     std::unique_ptr<Terminal> m_terminal;
     std::unique_ptr<MainWindow> m_window;
-    TCaution1Form *m_caution;
+    // A window of its own: the main window is disabled while it shows.
+    std::unique_ptr<TCaution1Form> m_caution;
     TOptionBoxForm *m_options;
     TVerBoxForm *m_versionBox;
 };

@@ -1,0 +1,189 @@
+#include "transport/PortWorker.h"
+
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+namespace zmt::transport {
+
+PortWorker::PortWorker(engine::Engine &engine, Post post)
+    : m_engine(engine), m_post(std::move(post))
+{
+    m_retry.setInterval(kRetryMs);
+    connect(&m_retry, &QTimer::timeout, this, &PortWorker::deliver);
+    m_writeWatch.setSingleShot(true);
+    connect(&m_writeWatch, &QTimer::timeout, this, &PortWorker::onWriteTimeout);
+}
+
+// Deleted when the port's thread finishes, after the link has closed the
+// device; one still open goes at once, since nothing runs later.
+PortWorker::~PortWorker()
+{
+    if (!m_device)
+        return;
+    m_device->disconnect(this);
+    m_device->close();
+    delete m_device.release();
+}
+
+PortOpenResult PortWorker::open(std::unique_ptr<PortDevice> device,
+                                const PortParameters &parameters, quint64 session)
+{
+    close();
+    const PortOpenResult result = device->open(parameters);
+    if (!result.ok())
+        return result;
+    m_session = session;
+    m_writeTimeoutMs = parameters.writeTimeoutMs;
+    m_device.reset(device.release());
+    PortDevice *port = m_device.get();
+    connect(port, &PortDevice::readyRead, this, &PortWorker::deliver);
+    connect(port, &PortDevice::bytesWritten, this, &PortWorker::onBytesWritten);
+    connect(port, &PortDevice::gone, this, &PortWorker::onGone);
+    connect(port, &PortDevice::lineError, this, [this](int flags) {
+        m_post([flags](PortEvents &events) { events.lineErrorEvent(flags); });
+    });
+    connect(port, &PortDevice::dsrChanged, this, [this](bool on) {
+        m_post([session = m_session, on](PortEvents &events) { events.dsrEvent(session, on); });
+    });
+    connect(port, &PortDevice::ctsChanged, this, [this](bool on) {
+        m_post([session = m_session, on](PortEvents &events) { events.ctsEvent(session, on); });
+    });
+    // Characters may have arrived while opening, before anyone listened.
+    deliver();
+    return result;
+}
+
+void PortWorker::close()
+{
+    m_retry.stop();
+    m_writeWatch.stop();
+    m_pending.clear();
+    if (!m_device)
+        return;
+    m_device->clear(PortBuffers::Both);
+    dropDevice();
+}
+
+void PortWorker::write(const QByteArray &bytes)
+{
+    if (!m_device)
+        return;
+    // A refused write is reported by the device as a line error.
+    if (m_device->write(bytes) && m_device->bytesToWrite() > 0)
+        armWriteWatch();
+}
+
+void PortWorker::clearBuffers()
+{
+    m_retry.stop();
+    m_pending.clear();
+    if (!m_device)
+        return;
+    const bool wasSending = m_device->bytesToWrite() > 0;
+    m_device->clear(PortBuffers::Both);
+    if (wasSending) {
+        m_writeWatch.stop();
+        m_engine.transmitEmpty();
+    }
+}
+
+void PortWorker::setDtr(bool on)
+{
+    if (m_device)
+        m_device->setDtr(on);
+}
+
+std::optional<bool> PortWorker::dsr() const
+{
+    return m_device ? m_device->dsr() : std::nullopt;
+}
+
+std::optional<bool> PortWorker::cts() const
+{
+    return m_device ? m_device->cts() : std::nullopt;
+}
+
+// Takes no more than the ring has room for; the rest stays in the device,
+// whose full buffer holds the sender back, and is offered again shortly.
+void PortWorker::deliver()
+{
+    for (;;) {
+        const int room = m_engine.ring().freeSpace();
+        if (room <= 0)
+            break;
+        if (!m_pending.isEmpty()) {
+            const qsizetype offered = std::min<qsizetype>(room, m_pending.size());
+            const qsizetype taken = m_engine.receive(QByteArrayView(m_pending).first(offered));
+            if (taken <= 0)
+                break;
+            m_pending.remove(0, taken);
+            continue;
+        }
+        if (!m_device || m_device->bytesAvailable() <= 0)
+            break;
+        const QByteArray chunk = m_device->read(room);
+        if (chunk.isEmpty())
+            break;
+        const qsizetype taken = m_engine.receive(chunk);
+        if (taken < chunk.size())
+            m_pending.append(chunk.sliced(taken));
+    }
+    const bool waiting = !m_pending.isEmpty() || (m_device && m_device->bytesAvailable() > 0);
+    if (!waiting)
+        m_retry.stop();
+    else if (!m_retry.isActive())
+        m_retry.start();
+}
+
+void PortWorker::onBytesWritten()
+{
+    if (!m_device)
+        return;
+    if (m_device->bytesToWrite() > 0) {
+        armWriteWatch();
+        return;
+    }
+    m_writeWatch.stop();
+    m_engine.transmitEmpty();
+}
+
+// Restarted by every progress: the time-out counts from the last character
+// the port took. No time-out means a write may wait for ever.
+void PortWorker::armWriteWatch()
+{
+    if (m_writeTimeoutMs > 0)
+        m_writeWatch.start(m_writeTimeoutMs);
+}
+
+// A write the line does not take in time gives up, as a timed-out write on
+// the port would: the rest is discarded and the next command may go.
+void PortWorker::onWriteTimeout()
+{
+    if (!m_device || m_device->bytesToWrite() == 0)
+        return;
+    m_device->clear(PortBuffers::Output);
+    m_post([ms = m_writeTimeoutMs](PortEvents &events) { events.writeTimeoutEvent(ms); });
+    m_engine.transmitEmpty();
+}
+
+void PortWorker::onGone(const QString &reason)
+{
+    if (!m_device)
+        return;
+    m_pending.append(m_device->read(m_device->bytesAvailable()));
+    m_writeWatch.stop();
+    dropDevice();
+    m_post(
+        [session = m_session, reason](PortEvents &events) { events.goneEvent(session, reason); });
+    deliver();
+}
+
+void PortWorker::dropDevice()
+{
+    m_device->disconnect(this);
+    m_device->close();
+    m_device.reset();
+}
+
+} // namespace zmt::transport
