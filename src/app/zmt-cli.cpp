@@ -1,4 +1,5 @@
 #include "cli/DecodeCommand.h"
+#include "cli/SendCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -11,7 +12,11 @@ namespace {
 constexpr auto kUsage = R"(Commands:
   decode [FILE]   Decode raw bytes received from a module (a capture file, or
                   standard input) and print one line per response: its type,
-                  code and value.)";
+                  code and value.
+  send (--port DEVICE | --sim) [--timeout MS] CMD...
+                  Open the port, run the start-up exchange, send each command
+                  and print every line received. Exit status 1: the port
+                  cannot be opened or DSR is absent; 2: no answer in time.)";
 
 int decode(const QStringList &args)
 {
@@ -33,6 +38,39 @@ int decode(const QStringList &args)
     return zmt::cli::decodeStream(input, output);
 }
 
+int send(const QStringList &args)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Serial device"),
+                                  QStringLiteral("device"));
+    const QCommandLineOption sim(QStringLiteral("sim"), QStringLiteral("Built-in virtual module"));
+    const QCommandLineOption timeout(QStringLiteral("timeout"),
+                                     QStringLiteral("Answer time-out in milliseconds"),
+                                     QStringLiteral("ms"), QStringLiteral("3000"));
+    parser.addOptions({port, sim, timeout});
+    parser.addPositionalArgument(QStringLiteral("CMD"), QStringLiteral("Commands to send"));
+    if (!parser.parse(QStringList{QStringLiteral("send")} + args)) {
+        std::fprintf(stderr, "zmt-cli send: %s\n", qPrintable(parser.errorText()));
+        return 1;
+    }
+    if (parser.isSet(port) == parser.isSet(sim)) {
+        std::fprintf(stderr, "zmt-cli send: give either --port DEVICE or --sim\n");
+        return 1;
+    }
+    bool timeoutOk = false;
+    zmt::cli::SendOptions options;
+    options.port = parser.value(port);
+    options.commands = parser.positionalArguments();
+    options.timeoutMs = parser.value(timeout).toInt(&timeoutOk);
+    if (!timeoutOk || options.timeoutMs <= 0) {
+        std::fprintf(stderr, "zmt-cli send: --timeout needs a positive number of milliseconds\n");
+        return 1;
+    }
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return zmt::cli::sendCommands(options, out, err);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -46,7 +84,7 @@ int main(int argc, char *argv[])
                                      QLatin1String(kUsage));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("decode"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("decode or send"));
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     parser.process(app);
 
@@ -56,6 +94,8 @@ int main(int argc, char *argv[])
     const QString command = args.takeFirst();
     if (command == QLatin1String("decode"))
         return decode(args);
+    if (command == QLatin1String("send"))
+        return send(args);
     std::fprintf(stderr, "zmt-cli: unknown command '%s'\n", qPrintable(command));
     parser.showHelp(1);
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace zmt::cli {
+
+struct SendOptions
+{
+    // A serial device, or empty to use the built-in virtual module.
+    QString port;
+    QStringList commands;
+    // How long the module may take to answer one command.
+    int timeoutMs = 3000;
+};
+
+// Exit statuses of `zmt-cli send`.
+inline constexpr int kSent = 0;
+inline constexpr int kPortFailed = 1;
+inline constexpr int kNoAnswer = 2;
+
+// Opens the port the way the terminal's "COM Port" button does, runs the
+// start-up exchange ("@CH", then "@MO"), sends each command as a command
+// input line would, and prints every line received on `out`; the terminal's
+// own messages go to `err`. Needs a running QCoreApplication.
+int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err);
+
+} // namespace zmt::cli
