@@ -249,15 +249,25 @@ void MonitorPanel::setConsoleColours(const QColor &text, const QColor &back)
 
 void MonitorPanel::insertAtCaret(const QString &text)
 {
-    QTextCursor cursor = m_main->textCursor();
+    QTextCursor caret = m_main->textCursor();
+    // "Select All" is how the log gets copied: traffic arriving between
+    // selecting and copying must not replace it. Such text goes to the end
+    // and the whole log stays selected.
+    const bool wholeLogSelected = caret.hasSelection() && caret.selectionStart() == 0 &&
+                                  caret.selectionEnd() == textLength(m_main);
+    QTextCursor cursor = caret;
+    if (wholeLogSelected)
+        cursor.movePosition(QTextCursor::End);
     QStringView rest(text);
     if (m_endsWithCr && rest.startsWith(QLatin1Char('\n')) && !cursor.hasSelection() &&
         cursor.position() == m_crPosition)
         rest = rest.mid(1);
     if (!rest.isEmpty())
         cursor.insertText(rest.toString());
-    m_main->setTextCursor(cursor);
-    m_main->ensureCursorVisible();
+    if (!wholeLogSelected) {
+        m_main->setTextCursor(cursor);
+        m_main->ensureCursorVisible();
+    }
     m_endsWithCr = text.endsWith(QLatin1Char('\r'));
     m_crPosition = cursor.position();
 }

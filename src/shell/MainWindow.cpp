@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "airmonitor/RssiResponseList.h"
+#include "console/ConsoleMenu.h"
 #include "console/MonitorPanel.h"
 #include "shell/CautionDialog.h"
 #include "shell/ComPortDialog.h"
@@ -100,6 +101,21 @@ MainWindow::MainWindow(Terminal &terminal, UserDialogs &dialogs,
             onMainTabChanged(kAirMonitorPage);
     });
 
+    // The console's menu serves the model selector always and the whole
+    // window while Control & Test is the page shown.
+    const auto popUpConsoleMenu = [this](QWidget *source, const QPoint &at) {
+        m_monitor->contextMenu()->popup(source->mapToGlobal(at));
+    };
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this, popUpConsoleMenu](const QPoint &at) {
+        if (m_mainTabs->isVisible() && m_mainTabs->currentIndex() == kControlPage)
+            popUpConsoleMenu(this, at);
+    });
+    QComboBox *selector = m_topBar->modelSelector();
+    selector->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(selector, &QWidget::customContextMenuRequested, this,
+            [selector, popUpConsoleMenu](const QPoint &at) { popUpConsoleMenu(selector, at); });
+
     for (QWidget *widget : findChildren<QWidget *>())
         widget->setToolTipDuration(5000);
     resize(1280, 820);
@@ -169,14 +185,14 @@ void MainWindow::readSettings()
     m_colours = m_startup.colours;
     m_terminal.engine().state().CPUpower = m_startup.cpuPower;
     QApplication::setApplicationDisplayName(m_startup.appTitle);
-    const QPixmap icon(m_paths.resource(m_startup.appIcon));
-    if (!icon.isNull()) {
-        QApplication::setWindowIcon(QIcon(icon));
-        setWindowIcon(QIcon(icon));
-    } else {
+    QPixmap icon(m_paths.resource(m_startup.appIcon));
+    if (icon.isNull()) {
+        icon.load(QStringLiteral(":/zmt/zmt-terminal.svg"));
         m_monitor->MonitorWrite(QStringLiteral(">The icon file \"") + m_startup.appIcon +
                                 QStringLiteral("\" could not be loaded; the built-in icon is used.\r\n"));
     }
+    QApplication::setWindowIcon(QIcon(icon));
+    setWindowIcon(QIcon(icon));
     setWindowTitle(m_startup.formCaption);
 }
 

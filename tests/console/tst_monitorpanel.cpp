@@ -210,6 +210,15 @@ void TestMonitorPanel::writesAtUsersCaret()
     QCOMPARE(w.text(), QStringLiteral("firstX\n>msg\n"));
     QCOMPARE(w.main()->textCursor().position(), 11);
     QVERIFY(!w.main()->textCursor().hasSelection());
+
+    // Between "Select All" and "Copy to clipboard" arriving traffic must not
+    // replace the log: it goes to the end, and the whole log stays selected.
+    w.panel->menuAction(Item::SelectAll)->trigger();
+    w.panel->echoReceived("*CH=1B\r\n", false);
+    w.panel->flush();
+    QCOMPARE(w.text(), QStringLiteral("firstX\n>msg\n*CH=1B\n"));
+    QCOMPARE(w.main()->textCursor().selectedText(),
+             QStringLiteral("firstX\u2029>msg\u2029*CH=1B\u2029"));
 }
 
 void TestMonitorPanel::jumpToLastReturnsToEnd()

@@ -29,3 +29,8 @@ add_dependencies(tst_getversion2 zmt_version_fixture)
 target_compile_definitions(tst_getversion2 PRIVATE
   ZMT_VERSION_FIXTURE="$<TARGET_FILE:zmt_version_fixture>"
   ZMT_PROJECT_VERSION="${PROJECT_VERSION}")
+
+# The main window and start-up, driven against scripted ports and the
+# virtual module.
+zmt_test(tst_mainwindow SOURCES tst_mainwindow.cpp WindowRig.h
+  LINKS zmt_shell zmt_test_port GUI)

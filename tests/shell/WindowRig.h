@@ -1,0 +1,106 @@
+#pragma once
+
+#include "DialogFakes.h"
+#include "FakePortDevice.h"
+#include "WindowTestSupport.h"
+
+#include "console/MonitorPanel.h"
+#include "shell/CautionDialog.h"
+#include "shell/LedIndicator.h"
+#include "shell/MainWindow.h"
+#include "shell/Terminal.h"
+#include "shell/TerminalStartup.h"
+#include "shell/TopBar.h"
+#include "transport/SerialLink.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace zmt::testing {
+
+// The settings a new user gets, with the virtual module answering at once.
+inline QByteArray shippedSettings(const QByteArray &formCaption = "Evaluation")
+{
+    return "[Information]\r\ndestination=Europe\r\n"
+           "[Application]\r\nFormCaption=" +
+           formCaption +
+           "\r\nAppTitle=ZMT terminal\r\n"
+           "[Virtual module]\r\nLatencyMs=0\r\nLinePacing=0\r\n";
+}
+
+// The real start-up, window and terminal, with scripted dialogs, no pauses
+// and a settings file in a folder of its own. Ports named FAKE and NODSR are
+// scripted devices the test drives.
+struct WindowRig
+{
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    ImmediateWaiter waiter;
+    shell::AppPaths paths;
+    std::unique_ptr<shell::TerminalStartup> startup;
+    FakePortDevice *fake = nullptr;
+
+    explicit WindowRig(const QByteArray &settings = shippedSettings(),
+                       const QString &port = QStringLiteral("VIRTUAL"))
+    {
+        paths.exeDir = dir.path();
+        paths.exePath = dir.filePath(QStringLiteral("zmt-terminal"));
+        paths.settingsPath = dir.filePath(QStringLiteral("zmt-terminal.ini"));
+        if (!settings.isNull()) {
+            QFile file(paths.settingsPath);
+            file.open(QIODevice::WriteOnly);
+            file.write(settings);
+        }
+        startup = std::make_unique<shell::TerminalStartup>(paths, dialogs, port);
+        terminal().setWaiter(&waiter);
+        registerFake(QStringLiteral("FAKE"), {});
+        FakePortDevice::Setup noDsr;
+        noDsr.dsr = false;
+        registerFake(QStringLiteral("NODSR"), noDsr);
+    }
+    ~WindowRig()
+    {
+        startup.reset();
+    }
+
+    void registerFake(const QString &name, FakePortDevice::Setup setup)
+    {
+        terminal().link().catalog().registerPort(name, QStringLiteral("scripted"), [this, setup] {
+            auto device = std::make_unique<FakePortDevice>(setup);
+            fake = device.get();
+            return device;
+        });
+    }
+
+    shell::Terminal &terminal() { return startup->terminal(); }
+    shell::MainWindow &window() { return startup->window(); }
+    shell::TopBar &topBar() { return *window().topBar(); }
+
+    void start()
+    {
+        startup->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&startup->caution()));
+        QTest::mouseClick(startup->caution().okButton(), Qt::LeftButton);
+    }
+    void selectModel(int index)
+    {
+        QComboBox *selector = topBar().modelSelector();
+        selector->setCurrentIndex(index);
+        emit selector->activated(index);
+    }
+    void pressComPort() { QTest::mouseClick(topBar().comPortButton(), Qt::LeftButton); }
+
+    QString monitorText()
+    {
+        window().monitor()->flush();
+        return window().monitor()->mainMonitor()->toPlainText();
+    }
+};
+
+} // namespace zmt::testing

@@ -1,0 +1,220 @@
+#include "WindowRig.h"
+
+#include "shell/ComPortDialog.h"
+#include "shell/SettingsFile.h"
+#include "shell/TerminalSettings.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace zmt;
+using zmt::testing::WindowRig;
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cautionFirstThenEnabledWindow();
+    void noSettingsFileOffersNoModel();
+    void modelSelectionSetsCaption();
+    void comPortWithoutModelShowsCaution();
+    void openingRunsTheStartupExchange();
+    void portMessages_data();
+    void portMessages();
+    void closingWritesBackChannelAndEquipmentId();
+    void closingWithPortClosedWritesNothing();
+    void comSettingStoresTheChoice();
+    void dataModeLocksThePortButtons();
+};
+
+void TestMainWindow::cautionFirstThenEnabledWindow()
+{
+    WindowRig rig;
+    rig.startup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.startup->caution()));
+    QVERIFY(!rig.window().isEnabled());
+    QVERIFY(rig.startup->caution().isVisible());
+    QCOMPARE(rig.startup->caution().destinationLine(), QStringLiteral(" Place of destination : Europe"));
+    QCOMPARE(rig.dialogs.beeps, 1);
+    zmt::testing::saveScreenshot(QStringLiteral("caution"));
+    QTest::mouseClick(rig.startup->caution().okButton(), Qt::LeftButton);
+    QVERIFY(rig.window().isEnabled());
+    QVERIFY(rig.topBar().modelSelector()->isEnabled());
+    QVERIFY(!rig.startup->caution().isVisible());
+}
+
+void TestMainWindow::noSettingsFileOffersNoModel()
+{
+    WindowRig rig(QByteArray{});
+    rig.start();
+    QCOMPARE(rig.topBar().modelSelector()->count(), 0);
+    QVERIFY(!rig.topBar().comPortButton()->isEnabled());
+    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Error!!"));
+    QCOMPARE(rig.window().windowTitle(), QStringLiteral("Error !!"));
+    QVERIFY(QFile::exists(rig.paths.settingsPath));
+    QCOMPARE(rig.topBar().comPortButton()->text(), QStringLiteral("VIRTUAL Port"));
+}
+
+void TestMainWindow::modelSelectionSetsCaption()
+{
+    WindowRig rig;
+    rig.start();
+    QCOMPARE(rig.topBar().modelSelector()->count(), 1);
+    rig.selectModel(0);
+    QCOMPARE(rig.topBar().modelSelector()->currentText(), QStringLiteral("ZMT-434V    434VHz"));
+    QCOMPARE(rig.window().windowTitle(), QStringLiteral("Evaluation for ZMT-434V    434VHz"));
+    QCOMPARE(rig.window().linkKind(), shell::LinkKind::Normal);
+    QVERIFY(rig.topBar().comPortButton()->isEnabled());
+    QCOMPARE(rig.terminal().plan().CurrentModel().MaxCh, 116);
+}
+
+void TestMainWindow::comPortWithoutModelShowsCaution()
+{
+    WindowRig rig;
+    rig.start();
+    rig.window().pressComPort();
+    QVERIFY(rig.startup->caution().isVisible());
+    QVERIFY(!rig.window().isEnabled());
+    QVERIFY(!rig.terminal().isPortOpen());
+}
+
+void TestMainWindow::openingRunsTheStartupExchange()
+{
+    WindowRig rig;
+    rig.start();
+    rig.selectModel(0);
+    rig.pressComPort();
+    QTRY_VERIFY(rig.monitorText().contains(QStringLiteral(">LoRa command mode")));
+    // The test's settings name no icon, which the monitor tells first.
+    QCOMPARE(rig.monitorText(),
+             QStringLiteral(">The icon file \"Error !!\" could not be loaded; the built-in icon is "
+                            "used.\n@CH\n*CH=1B\n@MO\n*MO=03\n>LoRa command mode\n"));
+    QCOMPARE(rig.topBar().channelHex()->text(), QStringLiteral("1B"));
+    QCOMPARE(rig.topBar().channelDecimal()->text(), QStringLiteral("27"));
+    QCOMPARE(rig.topBar().modeButton()->text(), QStringLiteral("LoRa command"));
+    QCOMPARE(rig.window().statusPanel(0), QStringLiteral("Port: VIRTUAL / Rate: 19200 bps"));
+    QCOMPARE(rig.window().statusPanel(1), QStringLiteral("Response > MO"));
+    QVERIFY(rig.topBar().portLed()->isOn());
+    QVERIFY(rig.window().mainTabs()->isVisible());
+    QVERIFY(!rig.topBar().modelSelector()->isEnabled());
+    QCOMPARE(rig.terminal().state().InitialChannel, 0x1B);
+    zmt::testing::saveScreenshot(QStringLiteral("opened"));
+
+    rig.pressComPort();
+    QVERIFY(!rig.terminal().isPortOpen());
+    QVERIFY(!rig.topBar().portLed()->isOn());
+    QVERIFY(rig.topBar().modeButton()->text().isEmpty());
+    QVERIFY(!rig.window().mainTabs()->isVisible());
+    QVERIFY(rig.window().statusPanel(0).isEmpty());
+}
+
+void TestMainWindow::portMessages_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::newRow("DSR absent") << "NODSR" << "Can't open the port. Please check the hardware."
+                                << true;
+    QTest::newRow("no such port")
+        << "/nonexistent/ttyZMT" << "COM port can't open.  Please check COM parameter." << false;
+}
+
+void TestMainWindow::portMessages()
+{
+    QFETCH(QString, port);
+    QFETCH(QString, warning);
+    QFETCH(bool, staysOpen);
+    WindowRig rig(zmt::testing::shippedSettings(), port);
+    rig.start();
+    rig.selectModel(0);
+    rig.pressComPort();
+    QCOMPARE(rig.dialogs.warnings, QStringList{warning});
+    QVERIFY(!rig.terminal().PortOpenOk());
+    QCOMPARE(rig.terminal().isPortOpen(), staysOpen);
+    QVERIFY(!rig.topBar().portLed()->isOn());
+    QVERIFY(!rig.topBar().dsrLed()->isOn());
+    QVERIFY(!rig.window().mainTabs()->isVisible());
+    if (!staysOpen)
+        QTRY_VERIFY(rig.monitorText().startsWith(QStringLiteral(">")));
+    else
+        QVERIFY(rig.fake->written().isEmpty());
+    // The next press closes what stayed open, or tries again.
+    rig.pressComPort();
+    QVERIFY(!rig.terminal().isPortOpen());
+}
+
+void TestMainWindow::closingWritesBackChannelAndEquipmentId()
+{
+    WindowRig rig(zmt::testing::shippedSettings(), QStringLiteral("FAKE"));
+    rig.start();
+    rig.selectModel(0);
+    rig.pressComPort();
+    QTRY_COMPARE(rig.fake->written(), QByteArray("@CH\r\n"));
+    rig.fake->feed("*CH=05\r\n");
+    QTRY_COMPARE(rig.fake->written(), QByteArray("@CH\r\n@MO\r\n"));
+    rig.fake->feed("*MO=03\r\n*EI=07\r\n*CH=0A\r\n");
+    QTRY_COMPARE(rig.terminal().state().ActiveChannel, 0x0A);
+    QCOMPARE(rig.terminal().state().InitialEquipmentId, 7);
+    rig.window().close();
+    QCOMPARE(rig.fake->written(), QByteArray("@CH\r\n@MO\r\n@CH0A\r\n@EI07\r\n"));
+    QVERIFY(!rig.terminal().isPortOpen());
+}
+
+void TestMainWindow::closingWithPortClosedWritesNothing()
+{
+    WindowRig rig(zmt::testing::shippedSettings(), QStringLiteral("FAKE"));
+    rig.start();
+    rig.selectModel(0);
+    rig.pressComPort();
+    QTRY_COMPARE(rig.fake->written(), QByteArray("@CH\r\n"));
+    rig.pressComPort();
+    rig.window().close();
+    QCOMPARE(rig.fake->written(), QByteArray("@CH\r\n"));
+}
+
+void TestMainWindow::comSettingStoresTheChoice()
+{
+    WindowRig rig;
+    rig.start();
+    QStringList offered;
+    rig.dialogs.onModal = [&offered](QDialog &dialog) {
+        auto &setup = dynamic_cast<shell::ComPortDialog &>(dialog);
+        for (int i = 0; i < setup.portList()->count(); ++i)
+            offered.append(setup.portList()->itemData(i).toString());
+        setup.portList()->setCurrentIndex(setup.portList()->findData(QStringLiteral("FAKE")));
+        setup.bitRateList()->setCurrentIndex(setup.bitRateList()->findData(9600));
+        return int(QDialog::Accepted);
+    };
+    QTest::mouseClick(rig.topBar().comSettingButton(), Qt::LeftButton);
+    QVERIFY(offered.contains(QStringLiteral("VIRTUAL")));
+    QVERIFY(offered.contains(QStringLiteral("FAKE")));
+    QCOMPARE(rig.topBar().comPortButton()->text(), QStringLiteral("FAKE port"));
+    const shell::SerialPortSettings stored =
+        shell::readSerialPortSettings(shell::SettingsFile(rig.paths.settingsPath));
+    QCOMPARE(stored.portName, QStringLiteral("FAKE"));
+    QCOMPARE(stored.bitRate, 9600);
+}
+
+void TestMainWindow::dataModeLocksThePortButtons()
+{
+    WindowRig rig(zmt::testing::shippedSettings(), QStringLiteral("FAKE"));
+    rig.start();
+    rig.selectModel(0);
+    rig.pressComPort();
+    QTRY_COMPARE(rig.fake->written(), QByteArray("@CH\r\n"));
+    rig.fake->feed("*CH=1B\r\n");
+    QTRY_COMPARE(rig.fake->written(), QByteArray("@CH\r\n@MO\r\n"));
+    rig.fake->feed("*MO=03\r\n");
+    QTRY_COMPARE(rig.topBar().modeButton()->text(), QStringLiteral("LoRa command"));
+    rig.terminal().sendAsConsoleCommand("@MDTX");
+    QTRY_VERIFY(rig.fake->written().endsWith("@MDTX\r\n"));
+    rig.fake->feed("*MD=TX\r\n");
+    QTRY_VERIFY(rig.topBar().dtrLed()->isOn());
+    QVERIFY(!rig.topBar().comPortButton()->isEnabled());
+    QVERIFY(!rig.window().mainTabs()->isTabVisible(1));
+    QCOMPARE(rig.fake->dtrChanges().last(), true);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
