@@ -25,7 +25,9 @@ RunningTimeCounter::RunningTimeCounter(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_display);
     layout->addWidget(m_toggle);
 
-    m_refresh.setInterval(250);
+    // Woken once a second, on the second, so an idle terminal stays idle.
+    m_refresh.setSingleShot(true);
+    m_refresh.setTimerType(Qt::PreciseTimer);
     connect(&m_refresh, &QTimer::timeout, this, &RunningTimeCounter::refresh);
     connect(m_toggle, &QToolButton::toggled, this, &RunningTimeCounter::setCounting);
     m_toggle->setChecked(true);
@@ -48,18 +50,19 @@ void RunningTimeCounter::setCounting(bool on)
     palette.setColor(QPalette::Window, Qt::black);
     m_display->setPalette(palette);
     m_counting = on;
-    if (on) {
+    if (on)
         m_elapsed.start();
-        m_refresh.start();
-    } else {
+    else
         m_refresh.stop();
-    }
     refresh();
 }
 
 void RunningTimeCounter::refresh()
 {
-    const qint64 seconds = m_elapsed.elapsed() / 1000;
+    const qint64 elapsed = m_elapsed.elapsed();
+    const qint64 seconds = elapsed / 1000;
+    if (m_counting)
+        m_refresh.start(int(1000 - elapsed % 1000));
     m_display->setText(QStringLiteral("%1:%2:%3")
                            .arg(seconds / 3600)
                            .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
