@@ -1,6 +1,8 @@
 #include "WindowRig.h"
 
 #include "shell/ComPortDialog.h"
+#include "shell/OptionBoxForm.h"
+#include "shell/VerBoxForm.h"
 #include "shell/SettingsFile.h"
 #include "shell/TerminalSettings.h"
 
@@ -26,6 +28,7 @@ private slots:
     void closingWithPortClosedWritesNothing();
     void comSettingStoresTheChoice();
     void dataModeLocksThePortButtons();
+    void menuOpensTheDialogs();
 };
 
 void TestMainWindow::cautionFirstThenEnabledWindow()
@@ -54,6 +57,8 @@ void TestMainWindow::noSettingsFileOffersNoModel()
     QCOMPARE(rig.window().windowTitle(), QStringLiteral("Error !!"));
     QVERIFY(QFile::exists(rig.paths.settingsPath));
     QCOMPARE(rig.topBar().comPortButton()->text(), QStringLiteral("VIRTUAL Port"));
+    // "Error !!" names no icon file: the built-in one stands in.
+    QVERIFY(!rig.window().windowIcon().pixmap(32).isNull());
 }
 
 void TestMainWindow::modelSelectionSetsCaption()
@@ -214,6 +219,30 @@ void TestMainWindow::dataModeLocksThePortButtons()
     QVERIFY(!rig.topBar().comPortButton()->isEnabled());
     QVERIFY(!rig.window().mainTabs()->isTabVisible(1));
     QCOMPARE(rig.fake->dtrChanges().last(), true);
+}
+
+void TestMainWindow::menuOpensTheDialogs()
+{
+    WindowRig rig;
+    rig.start();
+    const QList<QAction *> actions = rig.window().findChildren<QAction *>();
+    const auto action = [&actions](const QString &text) {
+        for (QAction *a : actions) {
+            if (a->text() == text)
+                return a;
+        }
+        return static_cast<QAction *>(nullptr);
+    };
+    QCOMPARE(action(QStringLiteral("Option"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(action(QStringLiteral("COM port"))->shortcut(), QKeySequence(Qt::Key_F2));
+    QCOMPARE(action(QStringLiteral("Close"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    action(QStringLiteral("Option"))->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.startup->options()));
+    zmt::testing::saveScreenshot(QStringLiteral("options"));
+    rig.startup->options().close();
+    action(QStringLiteral("Version"))->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.startup->versionBox()));
+    zmt::testing::saveScreenshot(QStringLiteral("version"));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,0 +1,42 @@
+#include "DialogFakes.h"
+
+#include "shell/TerminalApplication.h"
+
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+// An error escaping a handler is told to the user; the program goes on.
+class TestTerminalApplication : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TestTerminalApplication(zmt::testing::ScriptedDialogs &dialogs) : m_dialogs(dialogs) {}
+
+private slots:
+    void errorInAHandlerIsReported()
+    {
+        QTimer::singleShot(0, this, [] { throw std::runtime_error("fault in a handler"); });
+        bool after = false;
+        QTimer::singleShot(1, this, [&after] { after = true; });
+        QTRY_VERIFY(after);
+        QCOMPARE(m_dialogs.warnings,
+                 QStringList{"     Application error occured !!  Please push the restart button."});
+        QCOMPARE(m_dialogs.beeps, 1);
+    }
+
+private:
+    zmt::testing::ScriptedDialogs &m_dialogs;
+};
+
+int main(int argc, char *argv[])
+{
+    zmt::shell::TerminalApplication app(argc, argv);
+    zmt::testing::ScriptedDialogs dialogs;
+    app.setDialogs(&dialogs);
+    TestTerminalApplication test(dialogs);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_terminalapplication.moc"
