@@ -1,7 +1,8 @@
 #include "shell/ColourSwatch.h"
 
+#include "shell/Lamp.h"
+
 #include <QPainter>
-#include <QRadialGradient>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
@@ -39,22 +40,12 @@ QSize ColourSwatch::sizeHint() const
     return {diameter + kSpacing + fontMetrics().horizontalAdvance(text()) + 2, diameter + 2};
 }
 
-// A highlight towards the upper left and a darker rim make the flat colour
-// read as a lit lamp, whatever colour it is.
 void ColourSwatch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-
     const int diameter = ledDiameter();
     const QRectF led(1, (height() - diameter) / 2.0, diameter, diameter);
-    QRadialGradient light(led.center() - QPointF(diameter / 5.0, diameter / 5.0), diameter / 1.6);
-    light.setColorAt(0.0, m_colour.lighter(170));
-    light.setColorAt(0.45, m_colour);
-    light.setColorAt(1.0, m_colour.darker(150));
-    painter.setBrush(light);
-    painter.setPen(QPen(palette().color(QPalette::Dark), 1));
-    painter.drawEllipse(led);
+    paintLamp(painter, led, m_colour, palette().color(QPalette::Dark));
 
     const QRect caption(int(led.right()) + kSpacing, 0, width(), height());
     painter.setPen(

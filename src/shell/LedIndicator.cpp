@@ -1,5 +1,7 @@
 #include "shell/LedIndicator.h"
 
+#include "shell/Lamp.h"
+
 #include <QPainter>
 
 namespace zmt::shell {
@@ -40,15 +42,8 @@ QSize LedIndicator::sizeHint() const
 void LedIndicator::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF lamp(1, (height() - kLamp) / 2.0, kLamp, kLamp);
-    QRadialGradient shine(lamp.center() - QPointF(2, 2), kLamp);
-    const QColor face = m_on ? m_lit : m_dark;
-    shine.setColorAt(0, face.lighter(160));
-    shine.setColorAt(1, face);
-    painter.setBrush(shine);
-    painter.setPen(QPen(palette().color(QPalette::Mid), 1));
-    painter.drawEllipse(lamp);
+    paintLamp(painter, lamp, m_on ? m_lit : m_dark, palette().color(QPalette::Mid));
     if (!m_caption.isEmpty()) {
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(QRectF(lamp.right() + kGap, 0, width() - lamp.right() - kGap, height()),

@@ -77,8 +77,9 @@ MainWindow::MainWindow(Terminal &terminal, UserDialogs &dialogs,
     engine.setTopBar(this);
     engine.setAlerts(&m_dialogs);
 
-    m_port.portName = readSerialPortSettings(m_settings).portName;
-    m_port.bitRate = readSerialPortSettings(m_settings).bitRate;
+    const SerialPortSettings port = readSerialPortSettings(m_settings);
+    m_port.portName = port.portName;
+    m_port.bitRate = port.bitRate;
     engine.resetLink();
     engine.state().measureState = engine::MeasureState::Console;
     readSettings();

@@ -1,3 +1,5 @@
+#include "FileTestSupport.h"
+
 #include "shell/GetVersion2.h"
 #include "shell/VersionBlock.h"
 
@@ -9,13 +11,9 @@
 
 using namespace zmt::shell;
 
-namespace {
+using zmt::testing::readAll;
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+namespace {
 
 QByteArray ownBlock()
 {

@@ -1,3 +1,5 @@
+#include "FileTestSupport.h"
+
 #include "DialogFakes.h"
 #include "shell/ColourSwatch.h"
 #include "shell/GraphColours.h"
@@ -16,6 +18,9 @@
 using namespace zmt::shell;
 using zmt::testing::ScriptedDialogs;
 
+using zmt::testing::nonBlankLines;
+using zmt::testing::readAll;
+
 namespace {
 
 constexpr char kOtherSections[] = "[Information]\n"
@@ -33,28 +38,12 @@ constexpr char kOtherSections[] = "[Information]\n"
                                   "[Vendor notes]\n"
                                   "note=kept\n";
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QList<QByteArray> lines(const QByteArray &text)
-{
-    QList<QByteArray> result;
-    for (const QByteArray &line : text.split('\n')) {
-        if (!line.trimmed().isEmpty())
-            result.append(line.trimmed());
-    }
-    return result;
-}
-
 // The section and key=value lines of one section, in file order.
 QList<QByteArray> section(const QByteArray &text, const QByteArray &name)
 {
     QList<QByteArray> result;
     bool inside = false;
-    for (const QByteArray &line : lines(text)) {
+    for (const QByteArray &line : nonBlankLines(text, true)) {
         if (line.startsWith('['))
             inside = line == '[' + name + ']';
         else if (inside)

@@ -1,3 +1,5 @@
+#include "FileTestSupport.h"
+
 #include "shell/SettingsFile.h"
 
 #include <QDir>
@@ -10,6 +12,10 @@
 
 using zmt::shell::IniAccess;
 using zmt::shell::SettingsFile;
+
+using zmt::testing::nonBlankLines;
+using zmt::testing::readAll;
+using zmt::testing::writeAll;
 
 namespace {
 
@@ -35,29 +41,6 @@ constexpr char kHandEdited[] = "; Terminal settings\n"
                                "[HelpResource]\n"
                                "URL=http://example.com/\n"
                                "; trailing comment\n";
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QList<QByteArray> nonBlankLines(const QByteArray &text)
-{
-    QList<QByteArray> lines;
-    for (const QByteArray &line : text.split('\n')) {
-        if (!line.trimmed().isEmpty())
-            lines.append(line);
-    }
-    return lines;
-}
 
 } // namespace
 

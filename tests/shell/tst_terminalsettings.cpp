@@ -1,3 +1,5 @@
+#include "FileTestSupport.h"
+
 #include "shell/SettingsFile.h"
 #include "shell/TerminalSettings.h"
 
@@ -9,6 +11,10 @@
 #include <memory>
 
 using namespace zmt::shell;
+
+using zmt::testing::nonBlankLines;
+using zmt::testing::readAll;
+using zmt::testing::writeAll;
 
 namespace {
 
@@ -30,29 +36,6 @@ constexpr char kReadOnlySections[] = "[Information]\r\n"
                                      "HelpLabel5=Label five\r\n"
                                      "HelpLabel6=Label six\r\n"
                                      "HelpLabel8=Label eight\r\n";
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QList<QByteArray> lines(const QByteArray &text)
-{
-    QList<QByteArray> result;
-    for (const QByteArray &line : text.split('\n')) {
-        if (!line.trimmed().isEmpty())
-            result.append(line.trimmed());
-    }
-    return result;
-}
 
 } // namespace
 
@@ -202,7 +185,7 @@ void TestTerminalSettings::colourOutOfRangeGivesDefault()
 void TestTerminalSettings::saveOptionsKeepsReadOnlySections()
 {
     store(QByteArray(kReadOnlySections) + "[Graph setting]\r\nClipBoardImageType=0\r\n");
-    const QList<QByteArray> readOnly = lines(kReadOnlySections);
+    const QList<QByteArray> readOnly = nonBlankLines(kReadOnlySections, true);
 
     GraphColours colours;
     colours.applyCurrentFrequencyDomain();
@@ -210,7 +193,7 @@ void TestTerminalSettings::saveOptionsKeepsReadOnlySections()
     colours.setColour(GraphColour::Back, 0x00FF00);
     QVERIFY(saveOptions(*m_file, colours, 2));
 
-    const QList<QByteArray> saved = lines(readAll(m_file->path()));
+    const QList<QByteArray> saved = nonBlankLines(readAll(m_file->path()), true);
     QCOMPARE(saved.mid(0, readOnly.size()), readOnly);
     QVERIFY(saved.contains("Back=65280"));
     QVERIFY(saved.contains("c1Peak=12632256"));
@@ -256,7 +239,7 @@ void TestTerminalSettings::addressAndPortRoundTrip()
     QCOMPARE(port.portName, QStringLiteral("/dev/ttyUSB0"));
     QCOMPARE(port.bitRate, 9600);
 
-    const QList<QByteArray> saved = lines(readAll(m_file->path()));
+    const QList<QByteArray> saved = nonBlankLines(readAll(m_file->path()), true);
     QCOMPARE(saved,
              (QList<QByteArray>{"[Information]", "RemoteAddress=10.1.2.3", "PortNumber=30718",
                                 "[COM port]", "PortName=/dev/ttyUSB0", "BitRate=9600"}));
