@@ -44,7 +44,10 @@ struct WindowRig
     ImmediateWaiter waiter;
     shell::AppPaths paths;
     std::unique_ptr<shell::TerminalStartup> startup;
+    // The scripted device while the port is open, and what it put on the
+    // line, which stays readable after the port is closed.
     FakePortDevice *fake = nullptr;
+    std::shared_ptr<const FakePortDevice::Wire> wire;
 
     explicit WindowRig(const QByteArray &settings = shippedSettings(),
                        const QString &port = QStringLiteral("VIRTUAL"))
@@ -74,6 +77,7 @@ struct WindowRig
         terminal().link().catalog().registerPort(name, QStringLiteral("scripted"), [this, setup] {
             auto device = std::make_unique<FakePortDevice>(setup);
             fake = device.get();
+            wire = device->wire();
             return device;
         });
     }

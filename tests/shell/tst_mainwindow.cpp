@@ -143,7 +143,7 @@ void TestMainWindow::portMessages()
     if (!staysOpen)
         QTRY_VERIFY(rig.monitorText().startsWith(QStringLiteral(">")));
     else
-        QVERIFY(rig.fake->written().isEmpty());
+        QVERIFY(rig.wire->written().isEmpty());
     // The next press closes what stayed open, or tries again.
     rig.pressComPort();
     QVERIFY(!rig.terminal().isPortOpen());
@@ -155,14 +155,14 @@ void TestMainWindow::closingWritesBackChannelAndEquipmentId()
     rig.start();
     rig.selectModel(0);
     rig.pressComPort();
-    QTRY_COMPARE(rig.fake->written(), QByteArray("@CH\r\n"));
+    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
     rig.fake->feed("*CH=05\r\n");
-    QTRY_COMPARE(rig.fake->written(), QByteArray("@CH\r\n@MO\r\n"));
+    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n@MO\r\n"));
     rig.fake->feed("*MO=03\r\n*EI=07\r\n*CH=0A\r\n");
     QTRY_COMPARE(rig.terminal().state().ActiveChannel, 0x0A);
     QCOMPARE(rig.terminal().state().InitialEquipmentId, 7);
     rig.window().close();
-    QCOMPARE(rig.fake->written(), QByteArray("@CH\r\n@MO\r\n@CH0A\r\n@EI07\r\n"));
+    QCOMPARE(rig.wire->written(), QByteArray("@CH\r\n@MO\r\n@CH0A\r\n@EI07\r\n"));
     QVERIFY(!rig.terminal().isPortOpen());
 }
 
@@ -172,10 +172,10 @@ void TestMainWindow::closingWithPortClosedWritesNothing()
     rig.start();
     rig.selectModel(0);
     rig.pressComPort();
-    QTRY_COMPARE(rig.fake->written(), QByteArray("@CH\r\n"));
+    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
     rig.pressComPort();
     rig.window().close();
-    QCOMPARE(rig.fake->written(), QByteArray("@CH\r\n"));
+    QCOMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
 }
 
 void TestMainWindow::comSettingStoresTheChoice()
@@ -207,18 +207,18 @@ void TestMainWindow::dataModeLocksThePortButtons()
     rig.start();
     rig.selectModel(0);
     rig.pressComPort();
-    QTRY_COMPARE(rig.fake->written(), QByteArray("@CH\r\n"));
+    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
     rig.fake->feed("*CH=1B\r\n");
-    QTRY_COMPARE(rig.fake->written(), QByteArray("@CH\r\n@MO\r\n"));
+    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n@MO\r\n"));
     rig.fake->feed("*MO=03\r\n");
     QTRY_COMPARE(rig.topBar().modeButton()->text(), QStringLiteral("LoRa command"));
     rig.terminal().sendAsConsoleCommand("@MDTX");
-    QTRY_VERIFY(rig.fake->written().endsWith("@MDTX\r\n"));
+    QTRY_VERIFY(rig.wire->written().endsWith("@MDTX\r\n"));
     rig.fake->feed("*MD=TX\r\n");
     QTRY_VERIFY(rig.topBar().dtrLed()->isOn());
     QVERIFY(!rig.topBar().comPortButton()->isEnabled());
     QVERIFY(!rig.window().mainTabs()->isTabVisible(1));
-    QCOMPARE(rig.fake->dtrChanges().last(), true);
+    QCOMPARE(rig.wire->dtrChanges().last(), true);
 }
 
 void TestMainWindow::menuOpensTheDialogs()

@@ -34,9 +34,12 @@ void FakePortDevice::setDsrLine(bool on)
     });
 }
 
-void FakePortDevice::vanish(const QString &reason)
+void FakePortDevice::vanish(const QString &reason, int times)
 {
-    later([this, reason] { emit gone(reason); });
+    later([this, reason, times] {
+        for (int i = 0; i < times; ++i)
+            emit gone(reason);
+    });
 }
 
 void FakePortDevice::holdOutput(bool hold)
@@ -48,7 +51,8 @@ void FakePortDevice::holdOutput(bool hold)
             m_hold = hold;
             if (!hold) {
                 released = m_held.size();
-                m_written.append(m_held);
+                QMutexLocker wire(&m_wire->mutex);
+                m_wire->bytes.append(m_held);
                 m_held.clear();
             }
         }
@@ -57,10 +61,21 @@ void FakePortDevice::holdOutput(bool hold)
     });
 }
 
+QByteArray FakePortDevice::Wire::written() const
+{
+    QMutexLocker lock(&mutex);
+    return bytes;
+}
+
+QList<bool> FakePortDevice::Wire::dtrChanges() const
+{
+    QMutexLocker lock(&mutex);
+    return dtr;
+}
+
 QByteArray FakePortDevice::written() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_written;
+    return m_wire->written();
 }
 
 QByteArray FakePortDevice::heldOutput() const
@@ -71,8 +86,7 @@ QByteArray FakePortDevice::heldOutput() const
 
 QList<bool> FakePortDevice::dtrChanges() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_dtr;
+    return m_wire->dtrChanges();
 }
 
 PortOpenResult FakePortDevice::open(const PortParameters &)
@@ -102,7 +116,8 @@ bool FakePortDevice::write(QByteArrayView bytes)
             m_held.append(bytes);
             return true;
         }
-        m_written.append(bytes);
+        QMutexLocker wire(&m_wire->mutex);
+        m_wire->bytes.append(bytes);
     }
     later([this, size = bytes.size()] { emit bytesWritten(size); });
     return true;
@@ -150,6 +165,6 @@ std::optional<bool> FakePortDevice::cts() const
 
 void FakePortDevice::setDtr(bool on)
 {
-    QMutexLocker lock(&m_mutex);
-    m_dtr.append(on);
+    QMutexLocker lock(&m_wire->mutex);
+    m_wire->dtr.append(on);
 }

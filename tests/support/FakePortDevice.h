@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMutex>
 #include <functional>
+#include <memory>
 
 // A scripted port device. It lives on the link's port thread; the test
 // drives it from its own thread, and every event it raises is raised on the
@@ -20,13 +21,27 @@ public:
         bool dsr = true;
     };
 
+    // What went out on the line; it outlives the device, which the link
+    // deletes when it closes the port.
+    struct Wire
+    {
+        QByteArray written() const;
+        QList<bool> dtrChanges() const;
+
+        mutable QMutex mutex;
+        QByteArray bytes;
+        QList<bool> dtr;
+    };
+
     explicit FakePortDevice(const Setup &setup);
+    std::shared_ptr<const Wire> wire() const { return m_wire; }
 
     // The test's side.
     void feed(const QByteArray &bytes);
     void raiseLineError(int flags);
     void setDsrLine(bool on);
-    void vanish(const QString &reason);
+    // `times` reports of the same loss, as a driver may give.
+    void vanish(const QString &reason, int times = 1);
     // Held output stays in bytesToWrite() until released.
     void holdOutput(bool hold);
     QByteArray written() const;
@@ -55,7 +70,6 @@ private:
     bool m_dsr;
     bool m_hold = false;
     QByteArray m_input;
-    QByteArray m_written;
+    std::shared_ptr<Wire> m_wire = std::make_shared<Wire>();
     QByteArray m_held;
-    QList<bool> m_dtr;
 };

@@ -224,8 +224,7 @@ void TestSerialLink::vanishedPortIsReportedOnceKeepsItsCharactersAndReopens()
 
     f.device->feed(burst);
     QTRY_COMPARE(f.ring().count(), engine::RxRing::kCells);
-    f.device->vanish(QStringLiteral("Device disappeared from the system"));
-    f.device->vanish(QStringLiteral("again"));
+    f.device->vanish(QStringLiteral("Device disappeared from the system"), 2);
     f.settle();
 
     QCOMPARE(f.messages(),
