@@ -15,7 +15,8 @@ RssiResponseList::RssiResponseList(QWidget *parent) : QWidget(parent)
     m_list->setReadOnly(true);
     m_list->setToolTip(QStringLiteral("Display the RSSI responses."));
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_list->setMaximumWidth(m_list->fontMetrics().horizontalAdvance(QStringLiteral("CH116  -105dBm")) + 40);
+    m_list->setMaximumWidth(
+        m_list->fontMetrics().horizontalAdvance(QStringLiteral("CH116  -105dBm")) + 40);
     m_clear = new QPushButton(QStringLiteral("Clear"), this);
     m_clear->setToolTip(QStringLiteral("Clear screen"));
     layout->addWidget(m_list, 1);

@@ -4,7 +4,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-
 #include <cstdio>
 
 namespace {
@@ -80,8 +79,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(ZMT_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Command-line window into the ZMT terminal's engine.\n") +
-                                     QLatin1String(kUsage));
+    parser.setApplicationDescription(
+        QStringLiteral("Command-line window into the ZMT terminal's engine.\n") +
+        QLatin1String(kUsage));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("decode or send"));

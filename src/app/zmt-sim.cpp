@@ -4,10 +4,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSocketNotifier>
-
 #include <csignal>
 #include <cstdio>
-
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -37,11 +35,14 @@ bool installSignalHandlers(QCoreApplication &app)
         [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], &byte, 1);
         app.quit();
     });
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    return ::sigaction(SIGINT, &action, nullptr) == 0 && ::sigaction(SIGTERM, &action, nullptr) == 0;
+    return ::sigaction(SIGINT, &action, nullptr) == 0 &&
+           ::sigaction(SIGTERM, &action, nullptr) == 0;
 }
 
 [[noreturn]] void usageError(const QCommandLineParser &parser, const QString &message)
@@ -51,8 +52,8 @@ bool installSignalHandlers(QCoreApplication &app)
 }
 
 VirtualModuleConfig configFrom(const QCommandLineParser &parser, const QCommandLineOption &seed,
-                               const QCommandLineOption &latency, const QCommandLineOption &lineRate,
-                               const QCommandLineOption &loss)
+                               const QCommandLineOption &latency,
+                               const QCommandLineOption &lineRate, const QCommandLineOption &loss)
 {
     VirtualModuleConfig config;
     bool ok = true;
@@ -85,37 +86,46 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Virtual ZMT radio modem module served on a pseudo-terminal, for the terminal and any serial "
+        "Virtual ZMT radio modem module served on a pseudo-terminal, for the terminal and any "
+        "serial "
         "program (for example: picocom --echo PATH).\n"
-        "The module answers its ASCII commands (\"@CH\" -> \"*CH=1B\"), measures a seeded, reproducible "
+        "The module answers its ASCII commands (\"@CH\" -> \"*CH=1B\"), measures a seeded, "
+        "reproducible "
         "radio environment and echoes \"@DT\" data back from a simulated far station.\n"
-        "A pty has no modem lines: DSR is not reported, and closing the device stands for releasing "
+        "A pty has no modem lines: DSR is not reported, and closing the device stands for "
+        "releasing "
         "DTR, which takes the module out of a data mode.\n"
         "Runs until SIGINT or SIGTERM, then removes PATH."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption pty(QStringLiteral("pty"),
-                                 QStringLiteral("Create a symbolic link PATH to the pseudo-terminal's device "
-                                                "(an old link is replaced, any other file is left alone)."),
-                                 QStringLiteral("PATH"));
-    const QCommandLineOption seed(QStringLiteral("seed"),
-                                  QStringLiteral("Seed of the radio environment and the losses (default 1)."),
-                                  QStringLiteral("N"));
-    const QCommandLineOption latency(QStringLiteral("latency"),
-                                     QStringLiteral("Delay of every answer, in milliseconds (default 0)."),
-                                     QStringLiteral("MS"));
+    const QCommandLineOption pty(
+        QStringLiteral("pty"),
+        QStringLiteral("Create a symbolic link PATH to the pseudo-terminal's device "
+                       "(an old link is replaced, any other file is left alone)."),
+        QStringLiteral("PATH"));
+    const QCommandLineOption seed(
+        QStringLiteral("seed"),
+        QStringLiteral("Seed of the radio environment and the losses (default 1)."),
+        QStringLiteral("N"));
+    const QCommandLineOption latency(
+        QStringLiteral("latency"),
+        QStringLiteral("Delay of every answer, in milliseconds (default 0)."),
+        QStringLiteral("MS"));
     const QCommandLineOption lineRate(QStringLiteral("line-rate"),
                                       QStringLiteral("Pace the output at the line's 19200 bit/s."));
-    const QCommandLineOption loss(QStringLiteral("loss"),
-                                  QStringLiteral("Probability 0..1 that a transmission gets no echo (default 0)."),
-                                  QStringLiteral("P"));
+    const QCommandLineOption loss(
+        QStringLiteral("loss"),
+        QStringLiteral("Probability 0..1 that a transmission gets no echo (default 0)."),
+        QStringLiteral("P"));
     parser.addOptions({pty, seed, latency, lineRate, loss});
     parser.process(app);
 
     if (!parser.isSet(pty))
         usageError(parser, QStringLiteral("--pty PATH is required"));
     if (!parser.positionalArguments().isEmpty())
-        usageError(parser, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        usageError(
+            parser,
+            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
 
     const VirtualModuleConfig config = configFrom(parser, seed, latency, lineRate, loss);
     if (!installSignalHandlers(app)) {
@@ -129,8 +139,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "zmt-sim: %s\n", qPrintable(server.errorString()));
         return 1;
     }
-    std::printf("zmt-sim: virtual module listening on %s (%s), seed %llu\n", qPrintable(server.linkPath()),
-                qPrintable(server.devicePath()), static_cast<unsigned long long>(config.seed));
+    std::printf("zmt-sim: virtual module listening on %s (%s), seed %llu\n",
+                qPrintable(server.linkPath()), qPrintable(server.devicePath()),
+                static_cast<unsigned long long>(config.seed));
     std::fflush(stdout);
 
     const int status = app.exec();

@@ -6,7 +6,8 @@ namespace zmt::cli {
 int decodeStream(QIODevice &input, QTextStream &output)
 {
     engine::Engine engine;
-    engine.dispatch().setTap([&output](const engine::Response &r) { output << engine::describe(r) << '\n'; });
+    engine.dispatch().setTap(
+        [&output](const engine::Response &r) { output << engine::describe(r) << '\n'; });
     engine.parser().setRecoveryHook([&output] { output << "recover\n"; });
 
     // At line rate the pump drains the ring far faster than characters

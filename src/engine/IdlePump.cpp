@@ -4,8 +4,7 @@ namespace zmt::engine {
 
 IdlePump::IdlePump(EngineContext &context, ResponseParser &parser)
     : m_context(context), m_parser(parser)
-{
-}
+{}
 
 void IdlePump::pass()
 {

@@ -143,9 +143,9 @@ void ResponseParser::dispatchDecimalRssi()
     Response r = response();
     r.value = decodeDecimal(digits);
     m_context.dispatch.dispatch(r);
-    m_context.monitor->writeRssi(QStringLiteral("CH") + QString::number(m_context.state.RssiChannel) +
-                                 QStringLiteral("  -") + QString::fromLatin1(digits) +
-                                 QStringLiteral("dBm\r\n"));
+    m_context.monitor->writeRssi(
+        QStringLiteral("CH") + QString::number(m_context.state.RssiChannel) +
+        QStringLiteral("  -") + QString::fromLatin1(digits) + QStringLiteral("dBm\r\n"));
 }
 
 void ResponseParser::run()

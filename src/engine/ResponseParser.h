@@ -3,7 +3,6 @@
 #include "engine/EngineContext.h"
 
 #include <QByteArray>
-
 #include <array>
 #include <functional>
 

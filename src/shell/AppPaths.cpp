@@ -23,7 +23,8 @@ AppPaths resolveAppPaths(const QString &exePath, const QString &settingsOverride
     const QFileInfo exe(exePath);
     paths.exePath = exe.absoluteFilePath();
     paths.exeDir = exe.absolutePath();
-    paths.dataDir = QDir(paths.exeDir).absoluteFilePath(QStringLiteral("../share/") + exe.baseName());
+    paths.dataDir =
+        QDir(paths.exeDir).absoluteFilePath(QStringLiteral("../share/") + exe.baseName());
 
     if (!settingsOverride.isEmpty()) {
         paths.settingsPath = QFileInfo(settingsOverride).absoluteFilePath();
@@ -35,8 +36,8 @@ AppPaths resolveAppPaths(const QString &exePath, const QString &settingsOverride
         return paths;
     }
     const QString configDir =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-        QLatin1Char('/') + exe.baseName();
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
+        exe.baseName();
     QDir().mkpath(configDir);
     paths.settingsPath = configDir + QLatin1Char('/') + QFileInfo(beside).fileName();
     if (!QFileInfo::exists(paths.settingsPath)) {
@@ -45,8 +46,8 @@ AppPaths resolveAppPaths(const QString &exePath, const QString &settingsOverride
                                     : QDir(paths.dataDir).filePath(QFileInfo(beside).fileName());
         QFile::copy(shipped, paths.settingsPath);
         QFile(paths.settingsPath)
-            .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                            QFileDevice::ReadOther);
+            .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
     }
     return paths;
 }

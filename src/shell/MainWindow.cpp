@@ -34,10 +34,10 @@ constexpr int kFrequencyDomainPage = 0;
 
 } // namespace
 
-MainWindow::MainWindow(Terminal &terminal, UserDialogs &dialogs,
-                       const SettingsFile &settings, const AppPaths &paths, QWidget *parent)
-    : QMainWindow(parent), m_terminal(terminal), m_dialogs(dialogs),
-      m_settings(settings), m_paths(paths)
+MainWindow::MainWindow(Terminal &terminal, UserDialogs &dialogs, const SettingsFile &settings,
+                       const AppPaths &paths, QWidget *parent)
+    : QMainWindow(parent), m_terminal(terminal), m_dialogs(dialogs), m_settings(settings),
+      m_paths(paths)
 {
     setObjectName(QStringLiteral("MainWindow"));
     auto *central = new QWidget(this);
@@ -94,7 +94,8 @@ MainWindow::MainWindow(Terminal &terminal, UserDialogs &dialogs,
     connect(&m_terminal, &Terminal::portClosed, this, &MainWindow::onPortClosed);
     connect(m_topBar->modelSelector(), &QComboBox::activated, this, &MainWindow::onModelSelected);
     connect(m_topBar->comPortButton(), &QPushButton::clicked, this, &MainWindow::pressComPort);
-    connect(m_topBar->comSettingButton(), &QPushButton::clicked, this, &MainWindow::pressComSetting);
+    connect(m_topBar->comSettingButton(), &QPushButton::clicked, this,
+            &MainWindow::pressComSetting);
     connect(m_topBar->restartButton(), &QPushButton::clicked, this, &MainWindow::pressComSetting);
     connect(m_mainTabs, &QTabWidget::currentChanged, this, &MainWindow::onMainTabChanged);
     connect(m_airPages, &QTabWidget::currentChanged, this, [this] {
@@ -108,10 +109,11 @@ MainWindow::MainWindow(Terminal &terminal, UserDialogs &dialogs,
         m_monitor->contextMenu()->popup(source->mapToGlobal(at));
     };
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this, popUpConsoleMenu](const QPoint &at) {
-        if (m_mainTabs->isVisible() && m_mainTabs->currentIndex() == kControlPage)
-            popUpConsoleMenu(this, at);
-    });
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this, popUpConsoleMenu](const QPoint &at) {
+                if (m_mainTabs->isVisible() && m_mainTabs->currentIndex() == kControlPage)
+                    popUpConsoleMenu(this, at);
+            });
     QComboBox *selector = m_topBar->modelSelector();
     selector->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(selector, &QWidget::customContextMenuRequested, this,
@@ -189,8 +191,9 @@ void MainWindow::readSettings()
     QPixmap icon(m_paths.resource(m_startup.appIcon));
     if (icon.isNull()) {
         icon.load(QStringLiteral(":/zmt/zmt-terminal.svg"));
-        m_monitor->MonitorWrite(QStringLiteral(">The icon file \"") + m_startup.appIcon +
-                                QStringLiteral("\" could not be loaded; the built-in icon is used.\r\n"));
+        m_monitor->MonitorWrite(
+            QStringLiteral(">The icon file \"") + m_startup.appIcon +
+            QStringLiteral("\" could not be loaded; the built-in icon is used.\r\n"));
     }
     QApplication::setWindowIcon(QIcon(icon));
     setWindowIcon(QIcon(icon));
@@ -350,7 +353,8 @@ void MainWindow::commModeChanged(int mode)
 {
     const bool commandMode = mode == 0;
     m_topBar->dtrLed()->setOn(!commandMode);
-    setAirMonitorOffered(commandMode && m_terminal.plan().CurrentModel().UnitKind != TModelType::Tx);
+    setAirMonitorOffered(commandMode &&
+                         m_terminal.plan().CurrentModel().UnitKind != TModelType::Tx);
     setComButtonsEnabled(commandMode);
 }
 

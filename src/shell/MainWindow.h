@@ -7,7 +7,6 @@
 #include "transport/PortParameters.h"
 
 #include <QMainWindow>
-
 #include <array>
 
 class QLabel;
@@ -46,8 +45,8 @@ class MainWindow : public QMainWindow, public engine::TopBarSink, public engine:
 public:
     static constexpr int kStatusPanels = 4;
 
-    MainWindow(Terminal &terminal, UserDialogs &dialogs,
-               const SettingsFile &settings, const AppPaths &paths, QWidget *parent = nullptr);
+    MainWindow(Terminal &terminal, UserDialogs &dialogs, const SettingsFile &settings,
+               const AppPaths &paths, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     void setCautionDialog(TCaution1Form *caution) { m_caution = caution; }

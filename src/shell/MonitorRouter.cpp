@@ -7,8 +7,7 @@ namespace zmt::shell {
 
 MonitorRouter::MonitorRouter(console::MonitorPanel &monitor, airmonitor::RssiResponseList &rssi)
     : m_monitor(monitor), m_rssi(rssi)
-{
-}
+{}
 
 void MonitorRouter::echoReceived(QByteArrayView chars, bool dataMode)
 {

@@ -14,7 +14,8 @@ RunningTimeCounter::RunningTimeCounter(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_display = new QLabel(this);
     m_display->setFrameShape(QFrame::StyledPanel);
-    m_display->setMinimumWidth(m_display->fontMetrics().horizontalAdvance(QStringLiteral("000:00:00")) + 8);
+    m_display->setMinimumWidth(
+        m_display->fontMetrics().horizontalAdvance(QStringLiteral("000:00:00")) + 8);
     m_display->setAlignment(Qt::AlignCenter);
     m_display->setAutoFillBackground(true);
     m_display->installEventFilter(this);

@@ -153,7 +153,8 @@ VirtualModuleSettings readVirtualModuleSettings(const SettingsFile &file, QStrin
     file.access(
         [&settings](IniAccess &ini) {
             settings.seed = quint64(std::max(0, ini.readInt(kVirtualModule, "Seed", 1)));
-            settings.latencyMs = std::max(0, ini.readInt(kVirtualModule, "LatencyMs", settings.latencyMs));
+            settings.latencyMs =
+                std::max(0, ini.readInt(kVirtualModule, "LatencyMs", settings.latencyMs));
             settings.linePacing = ini.readInt(kVirtualModule, "LinePacing", 1) != 0;
             const int lossPercent = ini.readInt(kVirtualModule, "LossPercent", 0);
             settings.lossRate = std::clamp(lossPercent, 0, 100) / 100.0;

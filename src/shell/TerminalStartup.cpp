@@ -5,10 +5,10 @@
 #include "shell/OptionBoxForm.h"
 #include "shell/Terminal.h"
 #include "shell/TerminalSettings.h"
-#include "shell/VirtualPortDevice.h"
-#include "transport/SerialLink.h"
 #include "shell/TopBar.h"
 #include "shell/VerBoxForm.h"
+#include "shell/VirtualPortDevice.h"
+#include "transport/SerialLink.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,8 +30,8 @@ TerminalStartup::TerminalStartup(const AppPaths &paths, UserDialogs &dialogs,
 
     m_caution = std::make_unique<TCaution1Form>(window->startup().destination, dialogs);
     m_versionBox = new TVerBoxForm(m_settings, m_paths.exeDir, m_paths.exePath, dialogs, window);
-    m_options = new TOptionBoxForm(window->colours(), m_settings, dialogs,
-                                   [window] { window->setColor(); }, window);
+    m_options = new TOptionBoxForm(
+        window->colours(), m_settings, dialogs, [window] { window->setColor(); }, window);
     window->setCautionDialog(m_caution.get());
 
     QObject::connect(m_caution.get(), &TCaution1Form::showing, window,

@@ -44,7 +44,8 @@ TopBar::TopBar(QWidget *parent) : QWidget(parent)
     m_cts = new LedIndicator(QStringLiteral("CTS"), this);
     m_dtr = new LedIndicator(QStringLiteral("DTR"), this);
     m_mode = new QPushButton(this);
-    m_mode->setMinimumWidth(m_mode->fontMetrics().horizontalAdvance(QStringLiteral("LoRa command")) + 24);
+    m_mode->setMinimumWidth(
+        m_mode->fontMetrics().horizontalAdvance(QStringLiteral("LoRa command")) + 24);
     m_mode->setAutoFillBackground(true);
     m_channelHex = readOnlyField(this, 3);
     m_channelDecimal = readOnlyField(this, 4);
@@ -71,7 +72,8 @@ TopBar::TopBar(QWidget *parent) : QWidget(parent)
 
 void TopBar::showChannel(int channel)
 {
-    m_channelHex->setText(QString::number(channel, 16).toUpper().rightJustified(2, QLatin1Char('0')));
+    m_channelHex->setText(
+        QString::number(channel, 16).toUpper().rightJustified(2, QLatin1Char('0')));
     m_channelDecimal->setText(QString::number(channel));
 }
 
@@ -82,8 +84,8 @@ void TopBar::showModemMode(int mode)
         return;
     m_mode->setText(QString::fromLatin1(look->caption));
     const QColor face = QColor::fromRgb(bgrToRgb(look->colour));
-    m_mode->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; }")
-                              .arg(face.name()));
+    m_mode->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: black; }").arg(face.name()));
 }
 
 void TopBar::clearModemMode()

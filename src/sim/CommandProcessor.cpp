@@ -54,12 +54,10 @@ bool anyByte(uint)
 } // namespace
 
 CommandProcessor::CommandProcessor(const VirtualModuleConfig &config)
-    : m_config(config)
-    , m_working(config.initial)
-    , m_stored(config.initial)
-    , m_environment(config.seed, config.busyChannelCount)
-    , m_lossDraws(hashKeys(config.seed, {kLossStreamKey}))
-    , m_targetPortLevel(config.targetPortLevel)
+    : m_config(config), m_working(config.initial), m_stored(config.initial),
+      m_environment(config.seed, config.busyChannelCount),
+      m_lossDraws(hashKeys(config.seed, {kLossStreamKey})),
+      m_targetPortLevel(config.targetPortLevel)
 {
     m_config.serialNumber %= 100000000;
 }
@@ -67,16 +65,16 @@ CommandProcessor::CommandProcessor(const VirtualModuleConfig &config)
 const QHash<QByteArray, CommandProcessor::Handler> &CommandProcessor::handlers()
 {
     static const QHash<QByteArray, Handler> table{
-        {"CH", &CommandProcessor::channel},         {"MO", &CommandProcessor::modemMode},
-        {"MD", &CommandProcessor::commMode},        {"UI", &CommandProcessor::userId},
-        {"GI", &CommandProcessor::groupId},         {"EI", &CommandProcessor::equipmentId},
-        {"DI", &CommandProcessor::destinationId},   {"SF", &CommandProcessor::spreadingFactor},
-        {"SN", &CommandProcessor::serialNumber},    {"VR", &CommandProcessor::version},
-        {"RA", &CommandProcessor::localRssi},       {"RS", &CommandProcessor::receivedRssi},
-        {"AM", &CommandProcessor::airMonitor},      {"PS", &CommandProcessor::portDirection},
-        {"PO", &CommandProcessor::portLevel},       {"PT", &CommandProcessor::targetPort},
-        {"PM", &CommandProcessor::portMode},        {"PF", &CommandProcessor::portRetention},
-        {"PI", &CommandProcessor::ownId},           {"DT", &CommandProcessor::dataTransmit},
+        {"CH", &CommandProcessor::channel},       {"MO", &CommandProcessor::modemMode},
+        {"MD", &CommandProcessor::commMode},      {"UI", &CommandProcessor::userId},
+        {"GI", &CommandProcessor::groupId},       {"EI", &CommandProcessor::equipmentId},
+        {"DI", &CommandProcessor::destinationId}, {"SF", &CommandProcessor::spreadingFactor},
+        {"SN", &CommandProcessor::serialNumber},  {"VR", &CommandProcessor::version},
+        {"RA", &CommandProcessor::localRssi},     {"RS", &CommandProcessor::receivedRssi},
+        {"AM", &CommandProcessor::airMonitor},    {"PS", &CommandProcessor::portDirection},
+        {"PO", &CommandProcessor::portLevel},     {"PT", &CommandProcessor::targetPort},
+        {"PM", &CommandProcessor::portMode},      {"PF", &CommandProcessor::portRetention},
+        {"PI", &CommandProcessor::ownId},         {"DT", &CommandProcessor::dataTransmit},
     };
     return table;
 }
@@ -101,7 +99,8 @@ Reply CommandProcessor::dispatch(const CommandFrame &frame)
     if (frame.kind == CommandFrame::Kind::DataCountMismatch)
         return failure(error::kBadParameter);
     const QByteArray &text = frame.text;
-    if (text.size() < 3 || text.at(0) != '@' || !isUpperLetter(text.at(1)) || !isUpperLetter(text.at(2)))
+    if (text.size() < 3 || text.at(0) != '@' || !isUpperLetter(text.at(1)) ||
+        !isUpperLetter(text.at(2)))
         return failure(error::kUnknownCommand);
     const auto handler = handlers().value(text.mid(1, 2));
     if (!handler)
@@ -137,16 +136,17 @@ Reply CommandProcessor::transmit(const QByteArray &data, bool framed)
         ++m_lost;
         return reply;
     }
-    const int jitter = mapToRange(hashKeys(m_config.seed, {kFarLevelKey, quint64(index)}), -kFarLevelJitterDb,
-                                  kFarLevelJitterDb);
-    m_lastReceivedLevel = std::clamp(m_config.farStationLevel + jitter, int(RadioEnvironment::kMinLevel),
-                                     int(RadioEnvironment::kMaxLevel));
+    const int jitter = mapToRange(hashKeys(m_config.seed, {kFarLevelKey, quint64(index)}),
+                                  -kFarLevelJitterDb, kFarLevelJitterDb);
+    m_lastReceivedLevel =
+        std::clamp(m_config.farStationLevel + jitter, int(RadioEnvironment::kMinLevel),
+                   int(RadioEnvironment::kMaxLevel));
     reply.echo = framed ? "*DR=" + toHex(uint(data.size()), 2) + data + "\r\n" : data;
     return reply;
 }
 
-Reply CommandProcessor::byteSetting(const Request &request, const char *code, quint8 ModuleParameters::*field,
-                                    bool (*valid)(uint))
+Reply CommandProcessor::byteSetting(const Request &request, const char *code,
+                                    quint8 ModuleParameters::*field, bool (*valid)(uint))
 {
     if (!request.parameter.isEmpty()) {
         const auto value = parseHex(request.parameter, 2);
@@ -163,12 +163,14 @@ Reply CommandProcessor::byteSetting(const Request &request, const char *code, qu
 
 Reply CommandProcessor::channel(const Request &request)
 {
-    return byteSetting(request, "CH", &ModuleParameters::channel, [](uint v) { return v <= uint(kMaxChannel); });
+    return byteSetting(request, "CH", &ModuleParameters::channel,
+                       [](uint v) { return v <= uint(kMaxChannel); });
 }
 
 Reply CommandProcessor::modemMode(const Request &request)
 {
-    return byteSetting(request, "MO", &ModuleParameters::modemMode, [](uint v) { return v <= 0x03; });
+    return byteSetting(request, "MO", &ModuleParameters::modemMode,
+                       [](uint v) { return v <= 0x03; });
 }
 
 Reply CommandProcessor::commMode(const Request &request)
@@ -227,7 +229,8 @@ Reply CommandProcessor::destinationId(const Request &request)
 
 Reply CommandProcessor::spreadingFactor(const Request &request)
 {
-    return byteSetting(request, "SF", &ModuleParameters::spreadingFactor, [](uint v) { return v <= 0x05; });
+    return byteSetting(request, "SF", &ModuleParameters::spreadingFactor,
+                       [](uint v) { return v <= 0x05; });
 }
 
 Reply CommandProcessor::serialNumber(const Request &request)

@@ -9,7 +9,6 @@
 
 #include <QByteArray>
 #include <QHash>
-
 #include <optional>
 
 namespace zmt::sim {
@@ -19,9 +18,10 @@ enum class CommMode { Command, Transparent, Binary };
 
 // Answer codes of "*ER=".
 namespace error {
-inline constexpr char kUnknownCommand[] = "01"; // not "@" + two letters of a known command; empty line
-inline constexpr char kBadParameter[] = "02";   // parameter shape or range, "/w" where nothing is set
-inline constexpr char kNotAllowed[] = "03";     // "@DT" in a binary modem mode
+inline constexpr char kUnknownCommand[] =
+    "01"; // not "@" + two letters of a known command; empty line
+inline constexpr char kBadParameter[] = "02"; // parameter shape or range, "/w" where nothing is set
+inline constexpr char kNotAllowed[] = "03";   // "@DT" in a binary modem mode
 } // namespace error
 
 // What one command or data packet makes the module do.
@@ -29,8 +29,9 @@ struct Reply
 {
     QByteArray answer;                 // the answer line, CR LF included; empty for a data packet
     std::optional<CommMode> enterMode; // a data mode entered by "@MD"
-    std::optional<QByteArray> echo;    // what the far station sends back, if it received the transmission
-    qint64 airTimeUs = 0;              // of the transmission that the echo answers
+    std::optional<QByteArray>
+        echo;             // what the far station sends back, if it received the transmission
+    qint64 airTimeUs = 0; // of the transmission that the echo answers
 };
 
 // The module's deterministic core: its parameters and memory, the radio
@@ -72,7 +73,8 @@ private:
     int measure(int channel);
     void advanceLine(qsizetype bytes);
 
-    Reply byteSetting(const Request &request, const char *code, quint8 ModuleParameters::*field, bool (*valid)(uint));
+    Reply byteSetting(const Request &request, const char *code, quint8 ModuleParameters::*field,
+                      bool (*valid)(uint));
     Reply channel(const Request &request);
     Reply modemMode(const Request &request);
     Reply commMode(const Request &request);

@@ -11,9 +11,7 @@ constexpr qint64 kBitsPerByte = 10;
 } // namespace
 
 OutputScheduler::OutputScheduler(bool manualClock, bool linePacing, QObject *parent)
-    : QObject(parent)
-    , m_manualClock(manualClock)
-    , m_linePacing(linePacing)
+    : QObject(parent), m_manualClock(manualClock), m_linePacing(linePacing)
 {
     m_wall.start();
     m_timer.setSingleShot(true);

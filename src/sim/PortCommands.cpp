@@ -1,5 +1,4 @@
 #include "sim/CommandProcessor.h"
-
 #include "sim/HexText.h"
 
 // The port and own-ID commands of CommandProcessor.

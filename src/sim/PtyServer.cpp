@@ -4,10 +4,8 @@
 
 #include <QFile>
 #include <QSocketNotifier>
-
 #include <cerrno>
 #include <cstring>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -49,9 +47,7 @@ bool makeRaw(const QByteArray &device)
 
 } // namespace
 
-PtyServer::PtyServer(VirtualModule *module, QObject *parent)
-    : QObject(parent)
-    , m_module(module)
+PtyServer::PtyServer(VirtualModule *module, QObject *parent) : QObject(parent), m_module(module)
 {
     m_clientPoll.setInterval(kClientPollMs);
     connect(&m_clientPoll, &QTimer::timeout, this, &PtyServer::checkClient);
@@ -83,7 +79,8 @@ bool PtyServer::listen(const QString &linkPath)
     if (m_master < 0)
         return fail(QStringLiteral("cannot open a pseudo-terminal"));
     char name[128] = {};
-    if (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0 || ::ptsname_r(m_master, name, sizeof name) != 0)
+    if (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0 ||
+        ::ptsname_r(m_master, name, sizeof name) != 0)
         return fail(QStringLiteral("cannot prepare the pseudo-terminal"));
     m_devicePath = QFile::decodeName(name);
     // Opening and closing the slave here leaves it raw for whoever opens it
@@ -108,7 +105,9 @@ bool PtyServer::listen(const QString &linkPath)
 bool PtyServer::makeLink(const QString &linkPath)
 {
     const QByteArray link = QFile::encodeName(linkPath);
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::lstat(link.constData(), &info) == 0) {
         if (!S_ISLNK(info.st_mode)) {
             errno = EEXIST;
@@ -237,7 +236,8 @@ void PtyServer::queueOutput(const QByteArray &bytes)
 void PtyServer::writeMaster()
 {
     while (!m_pendingOutput.isEmpty() && m_master >= 0) {
-        const ssize_t n = ::write(m_master, m_pendingOutput.constData(), size_t(m_pendingOutput.size()));
+        const ssize_t n =
+            ::write(m_master, m_pendingOutput.constData(), size_t(m_pendingOutput.size()));
         if (n > 0) {
             m_pendingOutput.remove(0, n);
             continue;

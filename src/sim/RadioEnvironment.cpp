@@ -27,11 +27,11 @@ qint64 slotOf(qint64 timeMs, int slotMs)
 
 } // namespace
 
-RadioEnvironment::RadioEnvironment(quint64 seed, int busyChannelCount)
-    : m_seed(seed)
+RadioEnvironment::RadioEnvironment(quint64 seed, int busyChannelCount) : m_seed(seed)
 {
     for (int ch = 0; ch < kChannelCount; ++ch)
-        m_channels[ch].noiseFloor = mapToRange(hashKeys(seed, {kFloorKey, quint64(ch)}), kFloorLow, kFloorHigh);
+        m_channels[ch].noiseFloor =
+            mapToRange(hashKeys(seed, {kFloorKey, quint64(ch)}), kFloorLow, kFloorHigh);
 
     std::array<int, kChannelCount> order{};
     std::iota(order.begin(), order.end(), 0);
@@ -60,12 +60,14 @@ int RadioEnvironment::levelAt(int channel, qint64 timeMs) const
     const Channel &c = m_channels[channel];
     const quint64 ch = quint64(channel);
     const quint64 tick = quint64(slotOf(timeMs, kJitterTickMs));
-    int level = c.noiseFloor + mapToRange(hashKeys(m_seed, {kJitterKey, ch, tick}), -kJitterDb, kJitterDb);
+    int level =
+        c.noiseFloor + mapToRange(hashKeys(m_seed, {kJitterKey, ch, tick}), -kJitterDb, kJitterDb);
     if (c.busy) {
         const quint64 slot = quint64(slotOf(timeMs, c.burstSlotMs));
         if (mapToUnit(hashKeys(m_seed, {kBurstOnKey, ch, slot})) < c.burstDuty) {
-            const int burst = mapToRange(hashKeys(m_seed, {kBurstLevelKey, ch, slot}), kBurstLow, kBurstHigh)
-                              + mapToRange(hashKeys(m_seed, {kJitterKey, ch, tick, 1}), -kJitterDb, kJitterDb);
+            const int burst =
+                mapToRange(hashKeys(m_seed, {kBurstLevelKey, ch, slot}), kBurstLow, kBurstHigh) +
+                mapToRange(hashKeys(m_seed, {kJitterKey, ch, tick, 1}), -kJitterDb, kJitterDb);
             level = std::max(level, burst);
         }
     }

@@ -14,11 +14,9 @@ constexpr quint64 kFaultStreamKey = 0x46415554;
 } // namespace
 
 VirtualModule::VirtualModule(const VirtualModuleConfig &config, QObject *parent)
-    : QObject(parent)
-    , m_config(config)
-    , m_processor(config)
-    , m_output(new OutputScheduler(config.manualClock, config.linePacing, this))
-    , m_faultDraws(hashKeys(config.seed, {kFaultStreamKey}))
+    : QObject(parent), m_config(config), m_processor(config),
+      m_output(new OutputScheduler(config.manualClock, config.linePacing, this)),
+      m_faultDraws(hashKeys(config.seed, {kFaultStreamKey}))
 {
     connect(m_output, &OutputScheduler::output, this, &VirtualModule::transmit);
 }
@@ -58,7 +56,8 @@ void VirtualModule::handle(const CommandFrame &frame)
         sendAnswer(reply.answer);
     if (reply.echo) {
         // One radio: a transmission starts when the one before it has been answered.
-        const auto airUs = qint64(std::llround(double(reply.airTimeUs) * std::max(0.0, m_config.airTimeScale)));
+        const auto airUs =
+            qint64(std::llround(double(reply.airTimeUs) * std::max(0.0, m_config.airTimeScale)));
         const qint64 nowUs = m_output->nowUs();
         const qint64 echoUs = std::max(nowUs + latencyUs(), m_radioFreeUs) + airUs;
         m_radioFreeUs = echoUs;

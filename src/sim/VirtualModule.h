@@ -11,7 +11,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QObject>
-
 #include <optional>
 
 namespace zmt::sim {

@@ -4,7 +4,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>

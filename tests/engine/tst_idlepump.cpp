@@ -95,7 +95,8 @@ void TestIdlePump::echoOrder()
     rig.engine.CommandOut(1, {"@MO"});
     rig.pump();
     rig.receive("*MO=01\r\n");
-    QCOMPARE(rig.monitor.log, (QStringList{"tx:@MO\r\n", "rx:*MO=01\r\n", "msg:>FSK command mode\r\n"}));
+    QCOMPARE(rig.monitor.log,
+             (QStringList{"tx:@MO\r\n", "rx:*MO=01\r\n", "msg:>FSK command mode\r\n"}));
 }
 
 void TestIdlePump::echoFollowsModes_data()
@@ -164,7 +165,8 @@ void TestIdlePump::overflowReportedOnce()
     QCOMPARE(rig.engine.ring().count(), engine::RxRing::kCells);
     rig.drain();
     rig.pump(5);
-    QCOMPARE(rig.monitor.log, QStringList{"msg:>Receive buffer overflow: 100 characters lost.\r\n"});
+    QCOMPARE(rig.monitor.log,
+             QStringList{"msg:>Receive buffer overflow: 100 characters lost.\r\n"});
 }
 
 void TestIdlePump::passNotReenteredFromAWait()

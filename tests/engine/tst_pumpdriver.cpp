@@ -1,12 +1,10 @@
 #include "EngineFakes.h"
-
 #include "engine/EventLoopWaiter.h"
 #include "engine/PumpDriver.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
-
 #include <thread>
 
 using namespace zmt;

@@ -1,7 +1,6 @@
 #include "EngineFakes.h"
 
 #include <QTest>
-
 #include <stdexcept>
 
 using namespace zmt;

@@ -1,7 +1,6 @@
 #include "engine/RxRing.h"
 
 #include <QTest>
-
 #include <thread>
 
 using zmt::engine::RxRing;

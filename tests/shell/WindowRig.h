@@ -3,7 +3,6 @@
 #include "DialogFakes.h"
 #include "FakePortDevice.h"
 #include "WindowTestSupport.h"
-
 #include "console/MonitorPanel.h"
 #include "shell/CautionDialog.h"
 #include "shell/LedIndicator.h"
@@ -19,7 +18,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 namespace zmt::testing {
@@ -67,10 +65,7 @@ struct WindowRig
         noDsr.dsr = false;
         registerFake(QStringLiteral("NODSR"), noDsr);
     }
-    ~WindowRig()
-    {
-        startup.reset();
-    }
+    ~WindowRig() { startup.reset(); }
 
     void registerFake(const QString &name, FakePortDevice::Setup setup)
     {

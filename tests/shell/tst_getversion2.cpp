@@ -1,5 +1,4 @@
 #include "FileTestSupport.h"
-
 #include "shell/GetVersion2.h"
 #include "shell/VersionBlock.h"
 

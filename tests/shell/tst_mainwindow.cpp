@@ -1,10 +1,9 @@
 #include "WindowRig.h"
-
 #include "shell/ComPortDialog.h"
 #include "shell/OptionBoxForm.h"
-#include "shell/VerBoxForm.h"
 #include "shell/SettingsFile.h"
 #include "shell/TerminalSettings.h"
+#include "shell/VerBoxForm.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -38,7 +37,8 @@ void TestMainWindow::cautionFirstThenEnabledWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&rig.startup->caution()));
     QVERIFY(!rig.window().isEnabled());
     QVERIFY(rig.startup->caution().isVisible());
-    QCOMPARE(rig.startup->caution().destinationLine(), QStringLiteral(" Place of destination : Europe"));
+    QCOMPARE(rig.startup->caution().destinationLine(),
+             QStringLiteral(" Place of destination : Europe"));
     QCOMPARE(rig.dialogs.beeps, 1);
     zmt::testing::saveScreenshot(QStringLiteral("caution"));
     QTest::mouseClick(rig.startup->caution().okButton(), Qt::LeftButton);
@@ -119,10 +119,10 @@ void TestMainWindow::portMessages_data()
     QTest::addColumn<QString>("port");
     QTest::addColumn<QString>("warning");
     QTest::addColumn<bool>("staysOpen");
-    QTest::newRow("DSR absent") << "NODSR" << "Can't open the port. Please check the hardware."
-                                << true;
-    QTest::newRow("no such port")
-        << "/nonexistent/ttyZMT" << "COM port can't open.  Please check COM parameter." << false;
+    QTest::newRow("DSR absent") << "NODSR"
+                                << "Can't open the port. Please check the hardware." << true;
+    QTest::newRow("no such port") << "/nonexistent/ttyZMT"
+                                  << "COM port can't open.  Please check COM parameter." << false;
 }
 
 void TestMainWindow::portMessages()

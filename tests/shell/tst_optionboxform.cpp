@@ -1,6 +1,5 @@
-#include "FileTestSupport.h"
-
 #include "DialogFakes.h"
+#include "FileTestSupport.h"
 #include "shell/ColourSwatch.h"
 #include "shell/GraphColours.h"
 #include "shell/OptionBoxForm.h"

@@ -1,10 +1,8 @@
 #include "DialogFakes.h"
-
 #include "shell/TerminalApplication.h"
 
 #include <QTest>
 #include <QTimer>
-
 #include <stdexcept>
 
 // An error escaping a handler is told to the user; the program goes on.

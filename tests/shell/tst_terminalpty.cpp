@@ -2,7 +2,6 @@
 // module's own program on one, and a burst larger than the receive ring on
 // another.
 #include "EngineFakes.h"
-
 #include "shell/Terminal.h"
 #include "sim/PtyServer.h"
 #include "sim/VirtualModule.h"

@@ -1,5 +1,4 @@
 #include "FileTestSupport.h"
-
 #include "shell/SettingsFile.h"
 #include "shell/TerminalSettings.h"
 

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QObject>
-
 #include <memory>
 
 // A virtual module with everything it sent collected in order.

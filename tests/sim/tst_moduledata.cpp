@@ -1,5 +1,4 @@
 #include "ModuleHarness.h"
-
 #include "sim/AirTime.h"
 
 #include <QSignalSpy>
@@ -57,7 +56,8 @@ void TestModuleData::dataModeIsLeftByReleasingDtr()
     ModuleHarness h(immediateEcho());
     QSignalSpy modes(h.module.get(), &VirtualModule::commModeChanged);
     // Bytes behind the command in the same chunk already belong to the data mode.
-    QCOMPARE(h.exchange(command + "\r\n@CH\r\n"), "*" + command.mid(1, 2) + "=" + command.mid(3) + "\r\n@CH\r\n");
+    QCOMPARE(h.exchange(command + "\r\n@CH\r\n"),
+             "*" + command.mid(1, 2) + "=" + command.mid(3) + "\r\n@CH\r\n");
     QCOMPARE(int(h.module->commMode()), mode);
     h.module->setDtr(true);
     QCOMPARE(int(h.module->commMode()), mode);
@@ -86,7 +86,8 @@ void TestModuleData::echoFollowsAfterTheAirTime_data()
     QTest::addColumn<qint64>("airTimeUs");
     QTest::newRow("FSK") << QByteArray("@MO01\r\n") << zmt::sim::airTimeUs(Modulation::Fsk, 7, 5);
     QTest::newRow("LoRa SF7") << QByteArray("@MO03\r\n@SF00\r\n") << qint64(1069056);
-    QTest::newRow("LoRa SF12") << QByteArray("@MO03\r\n@SF05\r\n") << zmt::sim::airTimeUs(Modulation::Lora, 12, 5);
+    QTest::newRow("LoRa SF12") << QByteArray("@MO03\r\n@SF05\r\n")
+                               << zmt::sim::airTimeUs(Modulation::Lora, 12, 5);
 }
 
 void TestModuleData::echoFollowsAfterTheAirTime()
@@ -108,16 +109,19 @@ void TestModuleData::echoedDataMayHoldFramingBytes()
 {
     ModuleHarness h(immediateEcho());
     h.exchange("@MO01\r\n");
-    QCOMPARE(h.exchange("@DT08*CH=1B\r\n\r\n@CH\r\n"), QByteArray("*DT=08\r\n*DR=08*CH=1B\r\n\r\n*CH=1B\r\n"));
+    QCOMPARE(h.exchange("@DT08*CH=1B\r\n\r\n@CH\r\n"),
+             QByteArray("*DT=08\r\n*DR=08*CH=1B\r\n\r\n*CH=1B\r\n"));
 }
 
 void TestModuleData::dataCountMustMatch_data()
 {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("too long") << QByteArray("@DT02ABC\r\n@MO\r\n") << QByteArray("*ER=02\r\n*MO=03\r\n");
+    QTest::newRow("too long") << QByteArray("@DT02ABC\r\n@MO\r\n")
+                              << QByteArray("*ER=02\r\n*MO=03\r\n");
     // Short data takes the line end as data; the next line then breaks the count.
-    QTest::newRow("too short") << QByteArray("@DT05ABC\r\n@CH\r\n@MO\r\n") << QByteArray("*ER=02\r\n*MO=03\r\n");
+    QTest::newRow("too short") << QByteArray("@DT05ABC\r\n@CH\r\n@MO\r\n")
+                               << QByteArray("*ER=02\r\n*MO=03\r\n");
     QTest::newRow("no count") << QByteArray("@DT\r\n") << QByteArray("*ER=02\r\n");
     QTest::newRow("bad count") << QByteArray("@DTZZ\r\n") << QByteArray("*ER=02\r\n");
     QTest::newRow("nothing to send") << QByteArray("@DT00\r\n") << QByteArray("*DT=00\r\n");

@@ -6,9 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <cerrno>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,8 +22,7 @@ class Client
 public:
     explicit Client(const QString &path)
         : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK))
-    {
-    }
+    {}
     ~Client() { close(); }
     Client(const Client &) = delete;
     Client &operator=(const Client &) = delete;
@@ -37,7 +34,10 @@ public:
             ::close(m_fd);
         m_fd = -1;
     }
-    bool write(const QByteArray &bytes) { return ::write(m_fd, bytes.constData(), size_t(bytes.size())) == bytes.size(); }
+    bool write(const QByteArray &bytes)
+    {
+        return ::write(m_fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    }
     QByteArray read()
     {
         char buffer[256];

@@ -1,5 +1,4 @@
 #include "ModuleHarness.h"
-
 #include "sim/Prng.h"
 #include "sim/RadioEnvironment.h"
 
@@ -93,7 +92,8 @@ void TestRadioEnvironment::wallClockPacingDoesNotChangeTheAnswers()
     // Echoes interleave with the answers by their timing; everything else is the same.
     const auto withoutEchoes = [](QByteArray session) {
         const qsizetype echoes = session.count("*DR=03abc\r\n") + session.count("raw bytes\n");
-        return std::make_pair(session.replace("*DR=03abc\r\n", "").replace("raw bytes\n", ""), echoes);
+        return std::make_pair(session.replace("*DR=03abc\r\n", "").replace("raw bytes\n", ""),
+                              echoes);
     };
     const auto fastSession = withoutEchoes(runSession(a));
     QCOMPARE(fastSession.second, 31);

@@ -7,7 +7,6 @@
 #include <QQueue>
 #include <QStringList>
 #include <QUrl>
-
 #include <functional>
 
 // Answers the user's dialogs from a script and records what was asked.
