@@ -33,11 +33,6 @@ constexpr std::array<NamedField, 12> kFields{{
     {"SpecialBuild", &TEXEVersionData::SpecialBuild},
 }};
 
-QByteArrayView view(std::string_view text)
-{
-    return QByteArrayView(text.data(), qsizetype(text.size()));
-}
-
 // The file is mapped rather than read: an executable with its debug
 // information runs to many megabytes, of which the block is a few hundred
 // bytes. The mapping ends with the QFile on every path.
@@ -72,7 +67,7 @@ TEXEVersionData GetVersion2(const QString &exePath)
 {
     const VersionBlock block = readBlock(exePath);
 
-    const std::optional<QByteArray> translation = block.query(view(versionblock::kTranslationKey));
+    const std::optional<QByteArray> translation = block.query(asBytes(versionblock::kTranslationKey));
     if (!translation || translation->size() < qsizetype(versionblock::kTranslationSize))
         throw VersionInfoError(
             QStringLiteral("The version information of %1 has no translation").arg(exePath));

@@ -10,11 +10,6 @@ namespace {
 
 namespace layout = versionblock;
 
-QByteArrayView view(std::string_view text)
-{
-    return QByteArrayView(text.data(), qsizetype(text.size()));
-}
-
 // Reads the block's fields in order; any read past its end fails them all.
 class Reader
 {
@@ -49,7 +44,7 @@ private:
 
 std::optional<VersionBlock> VersionBlock::find(QByteArrayView fileBytes)
 {
-    const QByteArrayView marker = view(layout::kMarker);
+    const QByteArrayView marker = asBytes(layout::kMarker);
     for (qsizetype at = fileBytes.indexOf(marker); at >= 0;
          at = fileBytes.indexOf(marker, at + 1)) {
         if (std::optional<VersionBlock> block = parse(fileBytes.sliced(at)))

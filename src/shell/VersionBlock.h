@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <optional>
+#include <string_view>
 
 namespace zmt::shell {
 
@@ -32,6 +33,12 @@ private:
 
 // The language and code page of a translation as they stand in the keys of
 // the string table: "%.4x%.4x".
+// The layout's constants as the bytes they stand for.
+inline QByteArrayView asBytes(std::string_view text)
+{
+    return QByteArrayView(text.data(), qsizetype(text.size()));
+}
+
 QString translationText(quint16 language, quint16 codePage);
 
 } // namespace zmt::shell

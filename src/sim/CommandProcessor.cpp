@@ -2,6 +2,7 @@
 
 #include "sim/AirTime.h"
 #include "sim/HexText.h"
+#include "sim/LineTiming.h"
 
 #include <algorithm>
 
@@ -9,8 +10,6 @@ namespace zmt::sim {
 
 namespace {
 
-constexpr qint64 kLineBitsPerSecond = 19200;
-constexpr qint64 kBitsPerByte = 10;
 constexpr qint64 kProcessingUs = 1000;
 constexpr qint64 kRssiMeasureUs = 5000;
 constexpr int kMaxChannel = RadioEnvironment::kChannelCount - 1;
@@ -115,7 +114,7 @@ Reply CommandProcessor::dispatch(const CommandFrame &frame)
 
 void CommandProcessor::advanceLine(qsizetype bytes)
 {
-    m_timeUs += qint64(bytes) * kBitsPerByte * 1000000 / kLineBitsPerSecond;
+    m_timeUs += lineTimeUs(bytes);
 }
 
 int CommandProcessor::measure(int channel)

@@ -1,14 +1,10 @@
 #include "sim/OutputScheduler.h"
 
+#include "sim/LineTiming.h"
+
 #include <algorithm>
 
 namespace zmt::sim {
-
-namespace {
-
-constexpr qint64 kBitsPerByte = 10;
-
-} // namespace
 
 OutputScheduler::OutputScheduler(bool manualClock, bool linePacing, QObject *parent)
     : QObject(parent), m_manualClock(manualClock), m_linePacing(linePacing)
@@ -55,7 +51,7 @@ void OutputScheduler::clear()
 
 qint64 OutputScheduler::lineByteDoneUs(qint64 byteIndex) const
 {
-    return m_lineStartUs + (byteIndex + 1) * kBitsPerByte * 1000000 / kLineBitsPerSecond;
+    return m_lineStartUs + lineTimeUs(byteIndex + 1);
 }
 
 void OutputScheduler::pump()

@@ -19,7 +19,6 @@ class OutputScheduler : public QObject
     Q_OBJECT
 
 public:
-    static constexpr qint64 kLineBitsPerSecond = 19200;
 
     OutputScheduler(bool manualClock, bool linePacing, QObject *parent = nullptr);
 
