@@ -11,18 +11,15 @@ QByteArray hex2(int value)
 }
 
 Terminal::Terminal(QObject *parent)
-    : QObject(parent), m_pump(new engine::PumpDriver(m_engine, this)),
-      m_link(new transport::SerialLink(m_engine, this))
+    : QObject(parent), m_pump(std::make_unique<engine::PumpDriver>(m_engine)),
+      m_link(std::make_unique<transport::SerialLink>(m_engine))
 {
     m_engine.setWaiter(&m_eventLoopWaiter);
-    m_engine.setPortWriter(m_link);
-    connect(m_link, &transport::SerialLink::lost, this, &Terminal::onLinkLost);
+    m_engine.setPortWriter(m_link.get());
+    connect(m_link.get(), &transport::SerialLink::lost, this, &Terminal::onLinkLost);
 }
 
-Terminal::~Terminal()
-{
-    m_link->close();
-}
+Terminal::~Terminal() = default;
 
 void Terminal::setWaiter(engine::Waiter *waiter)
 {

@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace zmt::transport {
 class SerialLink;
 } // namespace zmt::transport
@@ -60,8 +62,9 @@ private:
 
     engine::Engine m_engine;
     engine::EventLoopWaiter m_eventLoopWaiter;
-    engine::PumpDriver *m_pump;
-    transport::SerialLink *m_link;
+    // Declared after the engine they use, so they go first.
+    std::unique_ptr<engine::PumpDriver> m_pump;
+    std::unique_ptr<transport::SerialLink> m_link;
     CHPlan m_plan;
     bool m_portOpenOk = false;
 };
