@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-
 #include <benchmark/benchmark.h>
 
 using zmt::engine::Engine;
