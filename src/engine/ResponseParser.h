@@ -24,7 +24,6 @@ public:
     void reset();
 
     int state() const { return m_state; }
-    int responseType() const { return m_responseType; }
     void setRecoveryHook(std::function<void()> hook) { m_recovered = std::move(hook); }
 
 private:

@@ -56,17 +56,13 @@ public:
     GraphColours &colours() { return m_colours; }
     const StartupSettings &startup() const { return m_startup; }
     LinkKind linkKind() const { return m_linkKind; }
-    transport::PortParameters portParameters() const { return m_port; }
 
     TopBar *topBar() const { return m_topBar; }
     console::MonitorPanel *monitor() const { return m_monitor; }
     airmonitor::RssiResponseList *rssiList() const { return m_rssiList; }
     QTabWidget *mainTabs() const { return m_mainTabs; }
-    QTabWidget *airMonitorPages() const { return m_airPages; }
-    ComPortDialog *comPortDialog() const { return m_comPortDialog; }
     RunningTimeCounter *runningTime() const { return m_runningTime; }
     QString statusPanel(int panel) const;
-    QAction *comPortMenuAction() const { return m_comPortAction; }
 
     // engine::TopBarSink
     void showChannel(int channel) override;

@@ -1,11 +1,14 @@
 #include "WindowRig.h"
 #include "shell/ComPortDialog.h"
 #include "shell/OptionBoxForm.h"
+#include "shell/RunningTimeCounter.h"
 #include "shell/SettingsFile.h"
 #include "shell/TerminalSettings.h"
 #include "shell/VerBoxForm.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QTabWidget>
 
 using namespace zmt;
@@ -28,6 +31,7 @@ private slots:
     void comSettingStoresTheChoice();
     void dataModeLocksThePortButtons();
     void menuOpensTheDialogs();
+    void runningTimeCounter();
 };
 
 void TestMainWindow::cautionFirstThenEnabledWindow()
@@ -243,6 +247,27 @@ void TestMainWindow::menuOpensTheDialogs()
     action(QStringLiteral("Version"))->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(&rig.startup->versionBox()));
     zmt::testing::saveScreenshot(QStringLiteral("version"));
+}
+
+void TestMainWindow::runningTimeCounter()
+{
+    WindowRig rig;
+    rig.start();
+    shell::RunningTimeCounter *counter = rig.window().runningTime();
+    QVERIFY(counter->isCounting());
+    QCOMPARE(counter->text(), QStringLiteral("0:00:00"));
+    QCOMPARE(counter->textColour(), QColor(Qt::green));
+    counter->toggle()->click();
+    QVERIFY(!counter->isCounting());
+    QCOMPARE(counter->textColour(), QColor(Qt::red));
+    counter->toggle()->click();
+    QVERIFY(counter->isCounting());
+    QCOMPARE(counter->text(), QStringLiteral("0:00:00"));
+    // A click on the display stops it and switches the toggle off.
+    QTest::mouseClick(counter->display(), Qt::LeftButton);
+    QVERIFY(!counter->isCounting());
+    QVERIFY(!counter->toggle()->isChecked());
+    QCOMPARE(counter->textColour(), QColor(Qt::red));
 }
 
 QTEST_MAIN(TestMainWindow)
