@@ -1,5 +1,6 @@
 #include "cli/DecodeCommand.h"
 #include "cli/SendCommand.h"
+#include "shell/VirtualPortDevice.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -14,8 +15,10 @@ constexpr auto kUsage = R"(Commands:
                   code and value.
   send (--port DEVICE | --sim) [--timeout MS] CMD...
                   Open the port, run the start-up exchange, send each command
-                  and print every line received. Exit status 1: the port
-                  cannot be opened or DSR is absent; 2: no answer in time.)";
+                  and print every line received. --port VIRTUAL or --sim: the
+                  built-in virtual module. Exit status 1: no port given, the
+                  port cannot be opened or DSR is absent; 2: no answer in
+                  time.)";
 
 int decode(const QStringList &args)
 {
@@ -40,7 +43,8 @@ int decode(const QStringList &args)
 int send(const QStringList &args)
 {
     QCommandLineParser parser;
-    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Serial device"),
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("Serial device, or VIRTUAL"),
                                   QStringLiteral("device"));
     const QCommandLineOption sim(QStringLiteral("sim"), QStringLiteral("Built-in virtual module"));
     const QCommandLineOption timeout(QStringLiteral("timeout"),
@@ -56,9 +60,16 @@ int send(const QStringList &args)
         std::fprintf(stderr, "zmt-cli send: give either --port DEVICE or --sim\n");
         return 1;
     }
-    bool timeoutOk = false;
     zmt::cli::SendOptions options;
-    options.port = parser.value(port);
+    options.port = parser.isSet(sim) ? QString::fromLatin1(zmt::shell::VirtualPortDevice::kPortName)
+                                     : parser.value(port);
+    // An unset variable in a script must not quietly pick some port.
+    if (options.port.isEmpty()) {
+        std::fprintf(stderr, "zmt-cli send: --port needs a device name (VIRTUAL for the built-in "
+                             "virtual module)\n");
+        return 1;
+    }
+    bool timeoutOk = false;
     options.commands = parser.positionalArguments();
     options.timeoutMs = parser.value(timeout).toInt(&timeoutOk);
     if (!timeoutOk || options.timeoutMs <= 0) {

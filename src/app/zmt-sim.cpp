@@ -85,23 +85,27 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(ZMT_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Virtual ZMT radio modem module served on a pseudo-terminal, for the terminal and any "
-        "serial "
-        "program (for example: picocom --echo PATH).\n"
-        "The module answers its ASCII commands (\"@CH\" -> \"*CH=1B\"), measures a seeded, "
-        "reproducible "
-        "radio environment and echoes \"@DT\" data back from a simulated far station.\n"
-        "A pty has no modem lines: DSR is not reported, and closing the device stands for "
-        "releasing "
-        "DTR, which takes the module out of a data mode.\n"
-        "Runs until SIGINT or SIGTERM, then removes PATH."));
+    parser.setApplicationDescription(
+        QStringLiteral(
+            "Virtual ZMT radio modem module served on a pseudo-terminal, for the terminal and any "
+            "serial program (for example: picocom --echo PATH).\n"
+            "The module answers its ASCII commands (\"@CH\" -> \"*CH=1B\"), measures a seeded, "
+            "reproducible radio environment and echoes \"@DT\" data back from a simulated far "
+            "station.\n"
+            "A pty has no modem lines: DSR is not reported, and closing the device stands for "
+            "releasing DTR, which takes the module out of a data mode.\n"
+            "Output the client leaves unread beyond %1 KiB is dropped and the count told on "
+            "standard error.\n"
+            "Runs until SIGINT or SIGTERM, then removes PATH.")
+            .arg(PtyServer::kMaxPendingOutput / 1024));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption pty(
         QStringLiteral("pty"),
-        QStringLiteral("Create a symbolic link PATH to the pseudo-terminal's device "
-                       "(an old link is replaced, any other file is left alone)."),
+        QStringLiteral("Create a symbolic link PATH to the pseudo-terminal's device. "
+                       "PATH.lock marks it as served while zmt-sim runs: a PATH another "
+                       "zmt-sim serves is refused, an old link is replaced, any other file "
+                       "is left alone."),
         QStringLiteral("PATH"));
     const QCommandLineOption seed(
         QStringLiteral("seed"),
@@ -139,6 +143,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "zmt-sim: %s\n", qPrintable(server.errorString()));
         return 1;
     }
+    QObject::connect(&server, &PtyServer::outputDropped, &app, [](qint64 bytes) {
+        std::fprintf(stderr, "zmt-sim: the client is not reading: %lld bytes dropped\n",
+                     static_cast<long long>(bytes));
+    });
     std::printf("zmt-sim: virtual module listening on %s (%s), seed %llu\n",
                 qPrintable(server.linkPath()), qPrintable(server.devicePath()),
                 static_cast<unsigned long long>(config.seed));

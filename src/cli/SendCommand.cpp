@@ -5,10 +5,13 @@
 #include "transport/SerialLink.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QTimer>
 
 namespace zmt::cli {
 namespace {
+
+// How long the line end behind the last answer may take.
+constexpr int kLineEndWaitMs = 50;
 
 // Prints the module's traffic a line at a time; the terminal's own messages
 // and warnings go to the error stream.
@@ -34,6 +37,8 @@ public:
     void beep() override {}
     void warn(const QString &message) override { m_err << message << Qt::endl; }
 
+    bool hasPartialLine() const { return !m_line.isEmpty(); }
+
     void flush()
     {
         if (m_line.isEmpty())
@@ -55,15 +60,30 @@ bool settled(shell::Terminal &terminal)
     return terminal.engine().queue().count() == 0 && state.ReadyToSend && !state.AwaitingResponse;
 }
 
-bool waitUntilSettled(shell::Terminal &terminal, int timeoutMs)
+// Sleeps in the event loop until done() holds or the time is up; only the
+// events that may change done() (the port's, the pump's, the timer's) wake
+// it, so a module that keeps quiet costs no processor time.
+template <typename Done> bool waitFor(Done done, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!settled(terminal)) {
-        if (deadline.hasExpired() || !terminal.isPortOpen())
+    bool expired = false;
+    QTimer expiry;
+    expiry.setTimerType(Qt::PreciseTimer);
+    expiry.setSingleShot(true);
+    QObject::connect(&expiry, &QTimer::timeout, [&expired] { expired = true; });
+    expiry.start(timeoutMs);
+    while (!done()) {
+        if (expired)
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+bool waitUntilSettled(shell::Terminal &terminal, int timeoutMs)
+{
+    return waitFor([&terminal] { return settled(terminal) || !terminal.isPortOpen(); },
+                   timeoutMs) &&
+           settled(terminal);
 }
 
 } // namespace
@@ -77,13 +97,12 @@ int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err)
 
     transport::PortParameters parameters;
     parameters.portName = options.port;
-    if (options.port.isEmpty()) {
+    if (options.port == QLatin1String(shell::VirtualPortDevice::kPortName)) {
         // Answers at once: nothing here is worth waiting for.
         shell::VirtualModuleSettings immediate;
         immediate.latencyMs = 0;
         immediate.linePacing = false;
         shell::registerVirtualModule(terminal.link().catalog(), immediate);
-        parameters.portName = QString::fromLatin1(shell::VirtualPortDevice::kPortName);
     }
     if (terminal.openPort(parameters) != shell::Terminal::OpenResult::Opened)
         return kPortFailed;
@@ -102,7 +121,7 @@ int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err)
             return noAnswer(command);
     }
     // The line end behind the last answer may still be on its way.
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    waitFor([&printer] { return !printer.hasPartialLine(); }, kLineEndWaitMs);
     terminal.closePort();
     return kSent;
 }

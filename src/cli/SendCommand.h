@@ -7,7 +7,8 @@ namespace zmt::cli {
 
 struct SendOptions
 {
-    // A serial device, or empty to use the built-in virtual module.
+    // A serial device, or "VIRTUAL" for the built-in virtual module, as in
+    // the window's port list.
     QString port;
     QStringList commands;
     // How long the module may take to answer one command.

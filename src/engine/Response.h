@@ -25,7 +25,8 @@ struct Response
 
 // One line naming the response: its type, its code and its value ("15 CH 27"),
 // the port report's three fields as received ("8 PR 02 01 5A"), or the own
-// ID's six digits ("9 PI 00A1B2").
+// ID's six digits ("9 PI 00A1B2"). Control characters in the received text
+// are escaped ("8 PR 02 \r\n *C"), so the line is always one line.
 QString describe(const Response &response);
 
 } // namespace zmt::engine

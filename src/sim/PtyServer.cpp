@@ -12,12 +12,14 @@
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zmt::sim {
 
 namespace {
 
 constexpr int kClientPollMs = 50;
+constexpr int kDropReportMs = 1000;
 constexpr int kReadChunk = 4096;
 
 QString systemError(int code)
@@ -51,6 +53,14 @@ PtyServer::PtyServer(VirtualModule *module, QObject *parent) : QObject(parent), 
 {
     m_clientPoll.setInterval(kClientPollMs);
     connect(&m_clientPoll, &QTimer::timeout, this, &PtyServer::checkClient);
+    m_dropReport.setInterval(kDropReportMs);
+    m_dropReport.setSingleShot(true);
+    connect(&m_dropReport, &QTimer::timeout, this, [this] {
+        if (m_droppedUnreported > 0) {
+            reportDrops();
+            m_dropReport.start();
+        }
+    });
 }
 
 PtyServer::~PtyServer()
@@ -73,6 +83,10 @@ bool PtyServer::listen(const QString &linkPath)
     }
     if (isListening()) {
         m_error = QStringLiteral("already listening on ") + m_linkPath;
+        return false;
+    }
+    if (!m_lock.acquire(linkPath)) {
+        m_error = m_lock.errorString();
         return false;
     }
     m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -144,7 +158,11 @@ void PtyServer::close()
         ::close(m_master);
         m_master = -1;
     }
+    m_lock.release();
     m_pendingOutput.clear();
+    m_dropReport.stop();
+    if (m_droppedUnreported > 0)
+        reportDrops();
     m_devicePath.clear();
     if (m_hasClient) {
         m_hasClient = false;
@@ -175,6 +193,16 @@ QString PtyServer::errorString() const
 bool PtyServer::hasClient() const
 {
     return m_hasClient;
+}
+
+qsizetype PtyServer::pendingOutput() const
+{
+    return m_pendingOutput.size();
+}
+
+qint64 PtyServer::droppedOutput() const
+{
+    return m_dropped;
 }
 
 void PtyServer::checkClient()
@@ -231,6 +259,28 @@ void PtyServer::queueOutput(const QByteArray &bytes)
         return;
     m_pendingOutput.append(bytes);
     writeMaster();
+    // What the device would not take waits, up to the bound; the newest
+    // bytes beyond it are lost, as in a receiver's full buffer.
+    const qsizetype excess = m_pendingOutput.size() - kMaxPendingOutput;
+    if (excess > 0) {
+        m_pendingOutput.chop(excess);
+        noteDropped(excess);
+    }
+}
+
+void PtyServer::noteDropped(qint64 bytes)
+{
+    m_dropped += bytes;
+    m_droppedUnreported += bytes;
+    if (!m_dropReport.isActive()) {
+        reportDrops();
+        m_dropReport.start();
+    }
+}
+
+void PtyServer::reportDrops()
+{
+    emit outputDropped(std::exchange(m_droppedUnreported, 0));
 }
 
 void PtyServer::writeMaster()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/LinkLock.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -18,17 +20,23 @@ class VirtualModule;
 // and the client closing the device stands for releasing DTR (that is what
 // closing a real port does), so a client gets the module out of a data mode
 // by closing and reopening. Output while no client has the device open is
-// dropped, as on an unplugged cable.
+// dropped, as on an unplugged cable, and so is output beyond
+// kMaxPendingOutput that a client leaves unread, as on a line whose receiver
+// does not read. A link path is served by one server at a time (LinkLock).
 class PtyServer : public QObject
 {
     Q_OBJECT
 
 public:
+    // Unread output kept for the client; more is dropped.
+    static constexpr qsizetype kMaxPendingOutput = 64 * 1024;
+
     explicit PtyServer(VirtualModule *module, QObject *parent = nullptr);
     ~PtyServer() override;
 
-    // Opens the pty and links linkPath to its device. A symbolic link already
-    // there is replaced; any other file is left alone and the call fails.
+    // Opens the pty and links linkPath to its device. A path another live
+    // server serves is refused; a symbolic link left there otherwise is
+    // replaced; any other file is left alone and the call fails.
     bool listen(const QString &linkPath);
     void close();
 
@@ -37,9 +45,15 @@ public:
     QString devicePath() const;
     QString errorString() const;
     bool hasClient() const;
+    qsizetype pendingOutput() const;
+    // Bytes dropped because the client did not read them, in all.
+    qint64 droppedOutput() const;
 
 signals:
     void clientChanged(bool present);
+    // Bytes dropped since the last report: at once when dropping starts,
+    // then at most once a second while it goes on.
+    void outputDropped(qint64 bytes);
 
 private:
     bool fail(const QString &what);
@@ -49,13 +63,19 @@ private:
     void queueOutput(const QByteArray &bytes);
     void hangUp();
     void checkClient();
+    void noteDropped(qint64 bytes);
+    void reportDrops();
 
     QPointer<VirtualModule> m_module;
     int m_master = -1;
     QSocketNotifier *m_reader = nullptr;
     QSocketNotifier *m_writer = nullptr;
     QTimer m_clientPoll;
+    QTimer m_dropReport;
+    LinkLock m_lock;
     QByteArray m_pendingOutput;
+    qint64 m_dropped = 0;
+    qint64 m_droppedUnreported = 0;
     QString m_linkPath;
     QString m_devicePath;
     QString m_error;

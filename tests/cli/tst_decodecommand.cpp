@@ -28,6 +28,12 @@ void TestDecodeCommand::printsOneLinePerResponse_data()
     QTest::newRow("noise only") << QByteArray("hello\r\n@CH\r\n") << "";
     QTest::newRow("recovery loses nothing that follows")
         << QByteArray("*CH=ZZ\r\n*CH=1B\r\n") << "recover\n15 CH 27\n";
+    // A port report always takes six characters: a short one takes its line
+    // end and the start of the next response, whose rest is skipped.
+    QTest::newRow("short port report")
+        << QByteArray("*PR=02\r\n*CH=1B\r\n") << "8 PR 02 \\r\\n *C\n";
+    QTest::newRow("control and high bytes in a port report")
+        << QByteArray("*PR=\t\x7f\\A\xff\x01\r\n") << "8 PR \\t\\x7F \\\\A \\xFF\\x01\n";
 }
 
 void TestDecodeCommand::printsOneLinePerResponse()

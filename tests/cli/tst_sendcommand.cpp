@@ -1,11 +1,13 @@
 // zmt-cli send as a user runs it: against the built-in virtual module,
 // against zmt-sim on a pseudo-terminal, and against ports that fail.
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -30,6 +32,15 @@ Run zmtCli(const QStringList &arguments)
     return run;
 }
 
+// Processor time, user and system, of the children waited for so far.
+qint64 childrenCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval &t) { return qint64(t.tv_sec) * 1000 + t.tv_usec / 1000; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 } // namespace
 
 class TestSendCommand : public QObject
@@ -37,16 +48,27 @@ class TestSendCommand : public QObject
     Q_OBJECT
 
 private slots:
+    void sendsToTheBuiltInModule_data();
     void sendsToTheBuiltInModule();
     void sendsOverZmtSim();
     void unopenablePortIsExitOne();
-    void silentModuleIsExitTwo();
-    void needsExactlyOnePort();
+    void silentModuleIsExitTwoAndWaitsIdle();
+    void refusesABadPortChoice_data();
+    void refusesABadPortChoice();
 };
+
+void TestSendCommand::sendsToTheBuiltInModule_data()
+{
+    QTest::addColumn<QStringList>("port");
+    QTest::newRow("--sim") << QStringList{"--sim"};
+    // The window's name for it.
+    QTest::newRow("--port VIRTUAL") << QStringList{"--port", "VIRTUAL"};
+}
 
 void TestSendCommand::sendsToTheBuiltInModule()
 {
-    const Run run = zmtCli({"send", "--sim", "@CH05", "@XX"});
+    QFETCH(QStringList, port);
+    const Run run = zmtCli(QStringList{"send"} + port + QStringList{"@CH05", "@XX"});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("*CH=1B\n*MO=03\n*CH=05\n*ER=01\n"));
 }
@@ -73,23 +95,49 @@ void TestSendCommand::unopenablePortIsExitOne()
     QVERIFY(run.out.isEmpty());
 }
 
-// A pseudo-terminal nobody answers on.
-void TestSendCommand::silentModuleIsExitTwo()
+// A pseudo-terminal nobody answers on. The wait for the answer sleeps: it
+// costs a small part of the time it lasts, where spinning costs all of it.
+void TestSendCommand::silentModuleIsExitTwoAndWaitsIdle()
 {
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     QVERIFY(master >= 0);
     QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
     const QString slave = QString::fromLatin1(ptsname(master));
-    const Run run = zmtCli({"send", "--port", slave, "--timeout", "300", "@CH"});
+    const qint64 cpuBefore = childrenCpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    const Run run = zmtCli({"send", "--port", slave, "--timeout", "1000", "@CH"});
+    const qint64 wallMs = wall.elapsed();
+    const qint64 cpuMs = childrenCpuMs() - cpuBefore;
     ::close(master);
     QCOMPARE(run.exitCode, 2);
-    QVERIFY(run.err.contains("no answer to the start-up exchange within 300 ms"));
+    QVERIFY(run.err.contains("no answer to the start-up exchange within 1000 ms"));
+    QVERIFY2(cpuMs * 4 < wallMs,
+             qPrintable(QStringLiteral("%1 ms of processor time in %2 ms").arg(cpuMs).arg(wallMs)));
 }
 
-void TestSendCommand::needsExactlyOnePort()
+void TestSendCommand::refusesABadPortChoice_data()
 {
-    QCOMPARE(zmtCli({"send", "@CH"}).exitCode, 1);
-    QCOMPARE(zmtCli({"send", "--sim", "--port", "/dev/null", "@CH"}).exitCode, 1);
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("message");
+    const QByteArray eitherOne = "give either --port DEVICE or --sim";
+    const QByteArray noName = "--port needs a device name";
+    QTest::newRow("neither") << QStringList{"send", "@CH"} << eitherOne;
+    QTest::newRow("both") << QStringList{"send", "--sim", "--port", "/dev/null", "@CH"}
+                          << eitherOne;
+    // An unset variable in a script: "--port $PORT".
+    QTest::newRow("empty name") << QStringList{"send", "--port", "", "@CH"} << noName;
+    QTest::newRow("empty name after =") << QStringList{"send", "--port=", "@CH"} << noName;
+}
+
+void TestSendCommand::refusesABadPortChoice()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, message);
+    const Run run = zmtCli(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(message), run.err.constData());
+    QVERIFY(run.out.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSendCommand)

@@ -1,8 +1,10 @@
 #include "sim/PtyServer.h"
 #include "sim/VirtualModule.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 using zmt::sim::CommMode;
+using zmt::sim::LinkLock;
 using zmt::sim::PtyServer;
 using zmt::sim::VirtualModule;
 
@@ -64,8 +67,13 @@ class TestPtyServer : public QObject
 private slots:
     void answersThroughTheDevice();
     void closingTheDeviceReleasesDtr();
+    void boundsOutputTheClientLeavesUnread();
+    void replacesAStaleLinkAndRemovesItOnClose_data();
     void replacesAStaleLinkAndRemovesItOnClose();
-    void refusesToReplaceARegularFile();
+    void refusesAPathAnotherServerServes();
+    void zmtSimTakesOverOnlyFromADeadServer();
+    void leavesOtherFilesAlone_data();
+    void leavesOtherFilesAlone();
 };
 
 void TestPtyServer::answersThroughTheDevice()
@@ -108,11 +116,53 @@ void TestPtyServer::closingTheDeviceReleasesDtr()
     QTRY_COMPARE_WITH_TIMEOUT(again.read(), QByteArray("*MD=CD\r\n"), 5000);
 }
 
-void TestPtyServer::replacesAStaleLinkAndRemovesItOnClose()
+// A client that opens the device and does not read: the system's buffers
+// fill, then the server keeps no more than its bound and counts the rest.
+void TestPtyServer::boundsOutputTheClientLeavesUnread()
 {
     QTemporaryDir dir;
+    VirtualModule module;
+    PtyServer server(&module);
     const QString link = dir.filePath(QStringLiteral("zmt"));
+    QVERIFY(server.listen(link));
+    Client client(link);
+    QTRY_VERIFY_WITH_TIMEOUT(server.hasClient(), 5000);
+    QSignalSpy drops(&server, &PtyServer::outputDropped);
+
+    // Far more than a pty buffers and the server keeps together.
+    const QByteArray line(1022, 'x');
+    const qint64 lines = 4096;
+    for (int i = 0; i < lines; ++i)
+        module.injectLine(line);
+    QCOMPARE(server.pendingOutput(), PtyServer::kMaxPendingOutput);
+    QVERIFY(server.droppedOutput() > 0);
+    QCOMPARE(drops.size(), 1);
+    QVERIFY(drops.first().first().toLongLong() > 0);
+
+    // Reading at last, the client gets all that was not dropped.
+    QTRY_COMPARE_WITH_TIMEOUT(client.read().size() + server.droppedOutput(), lines * 1024, 10000);
+}
+
+void TestPtyServer::replacesAStaleLinkAndRemovesItOnClose_data()
+{
+    QTest::addColumn<QByteArray>("lockFile");
+    QTest::newRow("link only") << QByteArray();
+    // What a server killed outright leaves: its lock file, no longer locked.
+    QTest::newRow("lock file of a server that died") << QByteArray("pid 999999 (zmt-sim)\n");
+}
+
+void TestPtyServer::replacesAStaleLinkAndRemovesItOnClose()
+{
+    QFETCH(QByteArray, lockFile);
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("zmt"));
+    const QString lock = LinkLock::lockPathFor(link);
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone")), link));
+    if (!lockFile.isNull()) {
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lockFile);
+    }
     VirtualModule module;
     {
         PtyServer server(&module);
@@ -121,24 +171,98 @@ void TestPtyServer::replacesAStaleLinkAndRemovesItOnClose()
     }
     QVERIFY(!QFileInfo(link).isSymLink());
     QVERIFY(!QFileInfo::exists(link));
+    QVERIFY(!QFileInfo::exists(lock));
 }
 
-void TestPtyServer::refusesToReplaceARegularFile()
+void TestPtyServer::refusesAPathAnotherServerServes()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("precious"));
-    QFile file(path);
+    const QString link = dir.filePath(QStringLiteral("zmt"));
+    VirtualModule first;
+    PtyServer serving(&first);
+    QVERIFY(serving.listen(link));
+
+    VirtualModule second;
+    {
+        PtyServer intruder(&second);
+        QVERIFY(!intruder.listen(link));
+        QVERIFY2(
+            intruder.errorString().contains(link + QStringLiteral(" is already served by pid ")),
+            qPrintable(intruder.errorString()));
+        QVERIFY(!intruder.isListening());
+    }
+    // The refused server took nothing from the one serving.
+    QCOMPARE(QFileInfo(link).symLinkTarget(), serving.devicePath());
+    QVERIFY(QFileInfo::exists(LinkLock::lockPathFor(link)));
+    Client client(link);
+    QVERIFY(client.write("@CH\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(client.read(), QByteArray("*CH=1B\r\n"), 5000);
+
+    serving.close();
+    PtyServer next(&second);
+    QVERIFY2(next.listen(link), qPrintable(next.errorString()));
+}
+
+// The same with the program: the lock goes with the process however it ends.
+void TestPtyServer::zmtSimTakesOverOnlyFromADeadServer()
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("zmt"));
+    QProcess first;
+    first.start(QStringLiteral(ZMT_SIM), {"--pty", link});
+    QVERIFY(first.waitForReadyRead(5000));
+    const QString firstDevice = QFileInfo(link).symLinkTarget();
+
+    QProcess second;
+    second.start(QStringLiteral(ZMT_SIM), {"--pty", link});
+    QVERIFY(second.waitForFinished(5000));
+    QCOMPARE(second.exitCode(), 1);
+    QVERIFY(second.readAllStandardError().contains(" is already served by pid "));
+    QCOMPARE(QFileInfo(link).symLinkTarget(), firstDevice);
+
+    first.kill();
+    QVERIFY(first.waitForFinished(5000));
+    QProcess third;
+    third.start(QStringLiteral(ZMT_SIM), {"--pty", link});
+    QVERIFY(third.waitForReadyRead(5000));
+    const QByteArray listening = "listening on " + QFile::encodeName(link);
+    QVERIFY(third.readAllStandardOutput().contains(listening));
+    third.terminate();
+    QVERIFY(third.waitForFinished(5000));
+    QCOMPARE(third.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(link));
+    QVERIFY(!QFileInfo::exists(LinkLock::lockPathFor(link)));
+}
+
+void TestPtyServer::leavesOtherFilesAlone_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("at the path") << QString() << "exists and is not a symbolic link";
+    QTest::newRow("at the lock path") << ".lock"
+                                      << "exists and is not a lock file";
+}
+
+void TestPtyServer::leavesOtherFilesAlone()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("precious"));
+    QFile file(link + suffix);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("keep me");
     file.close();
 
     VirtualModule module;
     PtyServer server(&module);
-    QVERIFY(!server.listen(path));
-    QVERIFY(server.errorString().contains(QStringLiteral("not a symbolic link")));
+    QVERIFY(!server.listen(link));
+    QVERIFY2(server.errorString().contains(message), qPrintable(server.errorString()));
     QVERIFY(!server.isListening());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("keep me"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList{file.fileName().section(QLatin1Char('/'), -1)});
 }
 
 QTEST_GUILESS_MAIN(TestPtyServer)
