@@ -1,5 +1,6 @@
 #include "lan/TcpIpForm.h"
 
+#include "engine/Seams.h"
 #include "lan/NoticeBoard.h"
 #include "lan/ScreenCentre.h"
 #include "lan/XPortControl.h"

@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <memory>
 
 using namespace zmt;
 using lan::XPortControl;
@@ -124,6 +125,7 @@ private slots:
     void packetsWaitForTheReplyBeforeThem();
     void moduleDtrFollowsThroughTheVirtualAdapter();
     void disconnectSendsWhatIsQueuedFirst();
+    void queuedPacketGoesOutWhenDestroyed();
     void adapterGoingAwayIsReportedAndCanReconnect();
     void refusedConnectionIsReported();
     void noConnectionSendsNothing();
@@ -276,6 +278,21 @@ void TestXPortControl::disconnectSendsWhatIsQueuedFirst()
                                          QStringList{line(">XPort disconnected")});
     QVERIFY(rig.failures.isEmpty());
     QCOMPARE(rig.alerts.beeps, 0);
+}
+
+void TestXPortControl::queuedPacketGoesOutWhenDestroyed()
+{
+    sim::VirtualModule module;
+    sim::VirtualLanAdapter adapter(&module);
+    QVERIFY(adapter.listen());
+    auto rig = std::make_unique<ControlRig>();
+    QVERIFY(rig->connectTo(adapter.port()));
+
+    // The window closes while the first packet's reply is awaited.
+    QVERIFY(rig->control.setDtr(false));
+    QVERIFY(rig->control.setDtr(true));
+    rig.reset();
+    QTRY_VERIFY(module.dtr());
 }
 
 void TestXPortControl::adapterGoingAwayIsReportedAndCanReconnect()
