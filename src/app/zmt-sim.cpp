@@ -1,4 +1,5 @@
 #include "sim/PtyServer.h"
+#include "sim/VirtualLanAdapter.h"
 #include "sim/VirtualModule.h"
 
 #include <QCommandLineParser>
@@ -6,12 +7,14 @@
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
 using zmt::sim::PtyServer;
+using zmt::sim::VirtualLanAdapter;
 using zmt::sim::VirtualModule;
 using zmt::sim::VirtualModuleConfig;
 
@@ -76,6 +79,26 @@ VirtualModuleConfig configFrom(const QCommandLineParser &parser, const QCommandL
     return config;
 }
 
+// With --adapter-port, the LAN adapter's control port in front of the module;
+// started before the pty, so a port in use leaves no link behind.
+std::unique_ptr<VirtualLanAdapter> startAdapter(const QCommandLineParser &parser,
+                                                const QCommandLineOption &adapterPort,
+                                                VirtualModule &module)
+{
+    if (!parser.isSet(adapterPort))
+        return nullptr;
+    bool ok = false;
+    const uint port = parser.value(adapterPort).toUInt(&ok);
+    if (!ok || port > 65535)
+        usageError(parser, QStringLiteral("--adapter-port wants a port number, 0 to 65535"));
+    auto adapter = std::make_unique<VirtualLanAdapter>(&module);
+    if (!adapter->listen(quint16(port))) {
+        std::fprintf(stderr, "zmt-sim: adapter port: %s\n", qPrintable(adapter->errorString()));
+        std::exit(1);
+    }
+    return adapter;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -121,7 +144,12 @@ int main(int argc, char *argv[])
         QStringLiteral("loss"),
         QStringLiteral("Probability 0..1 that a transmission gets no echo (default 0)."),
         QStringLiteral("P"));
-    parser.addOptions({pty, seed, latency, lineRate, loss});
+    const QCommandLineOption adapterPort(
+        QStringLiteral("adapter-port"),
+        QStringLiteral("Also serve a LAN adapter's control port on 127.0.0.1:N (0 takes a free "
+                       "port); bit 1 of its pin states drives the module's DTR."),
+        QStringLiteral("N"));
+    parser.addOptions({pty, seed, latency, lineRate, loss, adapterPort});
     parser.process(app);
 
     if (!parser.isSet(pty))
@@ -138,6 +166,7 @@ int main(int argc, char *argv[])
     }
 
     VirtualModule module(config);
+    const std::unique_ptr<VirtualLanAdapter> adapter = startAdapter(parser, adapterPort, module);
     PtyServer server(&module);
     if (!server.listen(parser.value(pty))) {
         std::fprintf(stderr, "zmt-sim: %s\n", qPrintable(server.errorString()));
@@ -150,6 +179,9 @@ int main(int argc, char *argv[])
     std::printf("zmt-sim: virtual module listening on %s (%s), seed %llu\n",
                 qPrintable(server.linkPath()), qPrintable(server.devicePath()),
                 static_cast<unsigned long long>(config.seed));
+    if (adapter)
+        std::printf("zmt-sim: LAN adapter control port on 127.0.0.1:%u\n",
+                    unsigned(adapter->port()));
     std::fflush(stdout);
 
     const int status = app.exec();

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <array>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace zmt::sim {
+
+class VirtualModule;
+
+// The control port of the LAN adapter in front of a VirtualModule, served on
+// the loopback address only. A request is 9 bytes: a command byte, then two
+// 32-bit little-endian masks, which pins and their new values (bit 0 is the
+// first configurable pin). The get commands 0x10 to 0x13 read a register, the
+// set commands 0x19 to 0x1B change registers 1 to 3 under the mask; both
+// answer with the command byte and the register after the command (32-bit
+// little-endian). Any other command is answered with the single byte 0xFF.
+// Nothing is sent on connect. Requests may arrive in any chunking; each
+// client's partial request is kept until it is complete.
+//
+// The pin states (register 3) drive the module: pin bit 1 is wired to its DTR.
+class VirtualLanAdapter : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kRequestSize = 9;
+    static constexpr int kAnswerSize = 5;
+    static constexpr char kUnknownCommand = char(0xFF);
+    // The adapter has three configurable pins; mask bits above them are ignored.
+    static constexpr quint32 kPinMask = 0x7;
+    static constexpr quint32 kDtrPin = 0x2;
+
+    enum Register { Functions, Directions, ActiveLevels, PinStates, RegisterCount };
+
+    explicit VirtualLanAdapter(VirtualModule *module, QObject *parent = nullptr);
+    ~VirtualLanAdapter() override;
+
+    // Listens on 127.0.0.1; port 0 takes a free one (see port()).
+    bool listen(quint16 port = 0);
+    // Stops listening and drops every client, as an adapter losing power does.
+    void close();
+
+    bool isListening() const;
+    quint16 port() const;
+    QString errorString() const;
+    int clientCount() const;
+    quint32 value(Register which) const { return m_registers[which]; }
+
+    // The answer to one complete request.
+    QByteArray answer(QByteArrayView request);
+
+signals:
+    void clientCountChanged(int count);
+
+private:
+    void acceptClients();
+    void readClient(QTcpSocket *client);
+    void dropClient(QTcpSocket *client);
+
+    QPointer<VirtualModule> m_module;
+    QTcpServer *m_server;
+    QHash<QTcpSocket *, QByteArray> m_partial;
+    std::array<quint32, RegisterCount> m_registers{};
+};
+
+} // namespace zmt::sim
