@@ -124,7 +124,7 @@ void TestResponseParser::rssiListLines()
     EngineRig rig;
     rig.engine.state().RssiChannel = 7;
     rig.receive(bytes);
-    QCOMPARE(rig.monitor.rssi, QStringList{line});
+    QCOMPARE(rig.rssiList, QStringList{line});
 }
 
 void TestResponseParser::counterFrameKeepsEveryByte()
