@@ -114,7 +114,7 @@ void ResponseParser::stepCode()
         if (c == '=')
             m_state = S::Branch;
         else if (c == 'S')
-            announceRestart();
+            restartAnnounced();
         break;
     }
     case S::Branch:
@@ -362,7 +362,7 @@ void ResponseParser::recover()
 }
 
 // The module announces a restart; give it time, then ask its mode.
-void ResponseParser::announceRestart()
+void ResponseParser::restartAnnounced()
 {
     m_context.WaitTime(2000);
     m_context.state.ReadyToSend = true;

@@ -53,7 +53,7 @@ private:
     void clearValue() { m_valueLength = 0; }
     void finish();
     void recover();
-    void announceRestart();
+    void restartAnnounced();
     void startCode();
     Response response() const;
     void decodeAndDispatch();
