@@ -33,7 +33,6 @@ public:
     }
     void echoSent(QByteArrayView) override {}
     void write(const QString &text) override { m_err << text.trimmed() << Qt::endl; }
-    void writeRssi(const QString &) override {}
     void beep() override {}
     void warn(const QString &message) override { m_err << message << Qt::endl; }
 

@@ -1,21 +1,37 @@
 #include "engine/DispatchTable.h"
 
+#include "engine/HandlerRegistry.h"
+
 namespace zmt::engine {
+
+DispatchTable::DispatchTable() : m_registry(std::make_shared<HandlerRegistry>()) {}
+
+DispatchTable::~DispatchTable() = default;
 
 void DispatchTable::add(int type, Handler handler)
 {
-    Q_ASSERT(type >= 0 && type < ResponseType::Count);
-    m_handlers[static_cast<size_t>(type)].push_back(std::move(handler));
+    m_registry->insert(type, HandlerRegistry::Stage::Handler, std::move(handler));
 }
 
-void DispatchTable::dispatch(const Response &response) const
+Subscription DispatchTable::subscribe(int type, Handler handler)
+{
+    return {m_registry,
+            m_registry->insert(type, HandlerRegistry::Stage::Handler, std::move(handler))};
+}
+
+Subscription DispatchTable::observe(int type, Handler handler)
+{
+    return {m_registry,
+            m_registry->insert(type, HandlerRegistry::Stage::Observer, std::move(handler))};
+}
+
+void DispatchTable::dispatch(const Response &response)
 {
     if (m_tap)
         m_tap(response);
     if (response.type < 0 || response.type >= ResponseType::Count)
         return;
-    for (const Handler &handler : m_handlers[static_cast<size_t>(response.type)])
-        handler(response);
+    m_registry->run(response.type, response);
 }
 
 } // namespace zmt::engine

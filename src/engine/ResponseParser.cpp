@@ -3,8 +3,35 @@
 namespace zmt::engine {
 namespace {
 
+using S = ParserState;
+
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
+
+S branchFor(int type)
+{
+    switch (type) {
+    case ResponseType::FV:
+        return S::Version;
+    case ResponseType::DR:
+        return S::DrLengthFirst;
+    case ResponseType::DC:
+        return S::DcSkipFirst;
+    case ResponseType::UI:
+        return S::FourDigitFirst;
+    case ResponseType::AM:
+        return S::LevelFirst;
+    case ResponseType::RA:
+    case ResponseType::RS:
+        return S::DecimalStart;
+    case ResponseType::PR:
+        return S::PortStart;
+    case ResponseType::PI:
+        return S::OwnIdFirst;
+    default:
+        return type >= 10 && type < ResponseType::Count ? S::ValueFirst : S::Idle;
+    }
+}
 
 } // namespace
 
@@ -12,8 +39,7 @@ ResponseParser::ResponseParser(EngineContext &context) : m_context(context) {}
 
 void ResponseParser::reset()
 {
-    m_state = 0;
-    m_codeLength = 0;
+    m_state = S::Idle;
     clearValue();
     m_dataIndex = 0;
 }
@@ -27,6 +53,269 @@ void ResponseParser::step()
     }
 }
 
+void ResponseParser::run()
+{
+    // The shape is the decade of the state number.
+    switch (static_cast<int>(m_state) / 10) {
+    case 0:
+        stepCode();
+        break;
+    case 1:
+        stepDataFrameDr();
+        break;
+    case 2:
+        stepDataFrameDc();
+        break;
+    case 4:
+        stepFourDigitValue();
+        break;
+    case 5:
+        stepTwoDigitLevel();
+        break;
+    case 6:
+        stepDecimalLevel();
+        break;
+    case 7:
+        stepPortReport();
+        break;
+    case 8:
+        stepOwnId();
+        break;
+    case 9:
+        stepTwoDigitValue();
+        break;
+    case 10:
+        stepVersion();
+        break;
+    default:
+        m_state = S::Idle;
+        break;
+    }
+}
+
+void ResponseParser::stepCode()
+{
+    switch (m_state) {
+    case S::Idle:
+        m_dataIndex = 0;
+        clearValue();
+        m_state = read() == '*' ? S::CodeFirst : S::Idle;
+        break;
+    case S::CodeFirst:
+        m_code[0] = read();
+        m_state = S::CodeSecond;
+        break;
+    case S::CodeSecond:
+        m_code[1] = read();
+        m_state = S::Equals;
+        break;
+    case S::Equals: {
+        const char c = read();
+        if (c == '=')
+            m_state = S::Branch;
+        else if (c == 'S')
+            restartAnnounced();
+        break;
+    }
+    case S::Branch:
+        startCode();
+        break;
+    default:
+        m_state = S::Idle;
+        break;
+    }
+}
+
+void ResponseParser::stepDataFrameDr()
+{
+    switch (m_state) {
+    case S::DrLengthFirst:
+        clearValue();
+        collect();
+        break;
+    case S::DrLengthSecond:
+        append(read());
+        takeDataLength();
+        m_state = S::DrData;
+        break;
+    case S::DrData:
+        if (m_dataLength > 0) {
+            if (storeData(m_data1, ResponseType::DR))
+                finish();
+            break;
+        }
+        m_context.state.AwaitingResponse = false;
+        m_state = S::Idle;
+        if (m_context.state.consoleSubTab == ConsoleSubTab::None)
+            m_context.state.ReadyToSend = true;
+        break;
+    default:
+        m_state = S::Idle;
+        break;
+    }
+}
+
+void ResponseParser::stepDataFrameDc()
+{
+    switch (m_state) {
+    case S::DcSkipFirst:
+    case S::DcSkipSecond:
+        read();
+        advance();
+        break;
+    case S::DcLengthFirst:
+        clearValue();
+        collect();
+        break;
+    case S::DcLengthSecond:
+        collect();
+        break;
+    case S::DcTakeLength:
+        takeDataLength();
+        m_state = S::DcData;
+        break;
+    case S::DcData:
+        if (m_dataLength == 0) {
+            m_context.state.AwaitingResponse = false;
+            m_state = S::Idle;
+        } else if (storeData(m_data2, ResponseType::DC)) {
+            m_context.state.AwaitingResponse = false;
+            m_context.state.ReadyToSend = true;
+            m_state = S::DcDone;
+        }
+        break;
+    default:
+        m_state = S::Idle;
+        break;
+    }
+}
+
+void ResponseParser::stepFourDigitValue()
+{
+    collectThenDispatch(S::FourDigitDone);
+}
+
+void ResponseParser::stepTwoDigitLevel()
+{
+    collectThenDispatch(S::LevelDone);
+}
+
+// Two or three digits between "-" and "dBm"; one digit or four break off.
+void ResponseParser::stepDecimalLevel()
+{
+    switch (m_state) {
+    case S::DecimalStart:
+        clearValue();
+        m_state = S::DecimalMinus;
+        break;
+    case S::DecimalMinus:
+        m_state = read() == '-' ? S::DecimalFirst : S::Idle;
+        break;
+    case S::DecimalFirst:
+    case S::DecimalSecond: {
+        const char c = read();
+        if (c == 'd') {
+            m_state = S::Idle;
+        } else {
+            append(c);
+            advance();
+        }
+        break;
+    }
+    case S::DecimalThird: {
+        const char c = read();
+        if (c == 'd') {
+            m_state = S::DecimalB;
+        } else {
+            append(c);
+            m_state = S::DecimalD;
+        }
+        break;
+    }
+    case S::DecimalD:
+        m_state = read() == 'd' ? S::DecimalB : S::Idle;
+        break;
+    case S::DecimalB:
+        m_state = read() == 'B' ? S::DecimalM : S::Idle;
+        break;
+    case S::DecimalM:
+        m_state = read() == 'm' ? S::DecimalCR : S::Idle;
+        break;
+    case S::DecimalCR:
+        m_state = read() == kCR ? S::DecimalLF : S::Idle;
+        break;
+    case S::DecimalLF:
+        if (read() == kLF)
+            dispatchDecimalLevel();
+        clearValue();
+        finish();
+        break;
+    default:
+        m_state = S::Idle;
+        break;
+    }
+}
+
+void ResponseParser::stepPortReport()
+{
+    switch (m_state) {
+    case S::PortStart:
+        for (QByteArray &field : m_fields)
+            field.clear();
+        m_state = S::PortKindFirst;
+        break;
+    case S::PortDone:
+        dispatchPortReport();
+        finish();
+        break;
+    default: {
+        const int index = (static_cast<int>(m_state) - static_cast<int>(S::PortKindFirst)) / 2;
+        m_fields[static_cast<size_t>(index)].append(read());
+        advance();
+        break;
+    }
+    }
+}
+
+void ResponseParser::stepOwnId()
+{
+    switch (m_state) {
+    case S::OwnIdFirst: {
+        const char c = read();
+        append(c);
+        m_state = c == 'R' ? S::OwnIdDone : S::OwnIdSecond;
+        break;
+    }
+    case S::OwnIdSixth:
+        append(read());
+        decodeAndDispatch();
+        m_state = S::OwnIdDone;
+        break;
+    case S::OwnIdDone:
+        clearValue();
+        finish();
+        break;
+    default:
+        collect();
+        break;
+    }
+}
+
+void ResponseParser::stepTwoDigitValue()
+{
+    collectThenDispatch(S::ValueDone);
+}
+
+void ResponseParser::stepVersion()
+{
+    const char version = read();
+    Response r = response();
+    r.value = static_cast<quint8>(version);
+    r.text = QByteArray(1, version);
+    m_context.dispatch.dispatch(r);
+    finish();
+}
+
 void ResponseParser::append(char c)
 {
     // The longest value the states collect is six characters; the guard only
@@ -35,47 +324,59 @@ void ResponseParser::append(char c)
         m_value[static_cast<size_t>(m_valueLength++)] = c;
 }
 
+void ResponseParser::collect()
+{
+    append(read());
+    advance();
+}
+
+// The fixed-length values: one character per state up to the last one,
+// which decodes and dispatches without reading.
+void ResponseParser::collectThenDispatch(ParserState last)
+{
+    if (m_state != last) {
+        collect();
+        return;
+    }
+    decodeAndDispatch();
+    clearValue();
+    finish();
+}
+
 void ResponseParser::finish()
 {
     m_context.state.AwaitingResponse = false;
     m_context.state.ReadyToSend = true;
-    m_state = 0;
+    m_state = S::Idle;
 }
 
 void ResponseParser::recover()
 {
     m_context.port->clearBuffers();
     m_context.ClearRingBuf();
-    m_state = 0;
+    m_state = S::Idle;
     m_context.state.AwaitingResponse = false;
     m_context.state.ReadyToSend = true;
     if (m_recovered)
         m_recovered();
 }
 
-int ResponseParser::branchFor(int type) const
+// The module announces a restart; give it time, then ask its mode.
+void ResponseParser::restartAnnounced()
 {
-    switch (type) {
-    case ResponseType::FV:
-        return 100;
-    case ResponseType::DR:
-        return 12;
-    case ResponseType::DC:
-        return 20;
-    case ResponseType::UI:
-        return 40;
-    case ResponseType::AM:
-        return 50;
-    case ResponseType::RA:
-    case ResponseType::RS:
-        return 60;
-    case ResponseType::PR:
-        return 70;
-    case ResponseType::PI:
-        return 80;
-    default:
-        return type >= 10 && type < ResponseType::Count ? 90 : 0;
-    }
+    m_context.WaitTime(2000);
+    m_context.state.ReadyToSend = true;
+    m_context.CommandOut(1, {QByteArrayLiteral("@MO")});
+    m_state = S::Idle;
+}
+
+void ResponseParser::startCode()
+{
+    m_responseType = lookupResponseType(m_code[0], m_code[1]);
+    m_context.status->setPanel(1, QStringLiteral("Response > ") + QLatin1String(m_code.data(), 2));
+    if (m_responseType == ResponseType::RS && m_context.state.airMonitorActive)
+        m_responseType = ResponseType::AM;
+    m_state = branchFor(m_responseType);
 }
 
 Response ResponseParser::response() const
@@ -87,23 +388,13 @@ Response ResponseParser::response() const
     return r;
 }
 
-int ResponseParser::decodeAndDispatch()
+void ResponseParser::decodeAndDispatch()
 {
     const DecodedValue decoded = decodeValue({m_code.data(), 2}, value());
     m_context.status->setPanel(2, decoded.panelText);
     Response r = response();
     r.value = decoded.value;
     m_context.dispatch.dispatch(r);
-    return decoded.value;
-}
-
-void ResponseParser::startCode()
-{
-    m_responseType = lookupResponseType(m_code[0], m_code[1]);
-    m_context.status->setPanel(1, QStringLiteral("Response > ") + QLatin1String(m_code.data(), 2));
-    if (m_responseType == ResponseType::RS && m_context.state.airMonitorActive)
-        m_responseType = ResponseType::AM;
-    m_state = branchFor(m_responseType);
 }
 
 void ResponseParser::takeDataLength()
@@ -137,252 +428,11 @@ void ResponseParser::dispatchPortReport()
     m_context.dispatch.dispatch(r);
 }
 
-void ResponseParser::dispatchDecimalRssi()
+void ResponseParser::dispatchDecimalLevel()
 {
-    const QByteArray digits(m_value.data(), m_valueLength);
     Response r = response();
-    r.value = decodeDecimal(digits);
+    r.value = decodeDecimal(value());
     m_context.dispatch.dispatch(r);
-    m_context.monitor->writeRssi(
-        QStringLiteral("CH") + QString::number(m_context.state.RssiChannel) +
-        QStringLiteral("  -") + QString::fromLatin1(digits) + QStringLiteral("dBm\r\n"));
-}
-
-void ResponseParser::run()
-{
-    char c = 0;
-    switch (m_state) {
-    case 0:
-        m_dataIndex = 0;
-        m_codeLength = 0;
-        clearValue();
-        m_state = read() == '*' ? 1 : 0;
-        break;
-    case 1:
-    case 2:
-        m_code[static_cast<size_t>(m_codeLength++)] = read();
-        m_state = m_state + 1;
-        break;
-    case 3:
-        c = read();
-        if (c == '=') {
-            m_state = 4;
-        } else if (c == 'S') {
-            // The module announces a restart; give it time, then ask its mode.
-            m_context.WaitTime(2000);
-            m_context.state.ReadyToSend = true;
-            m_context.CommandOut(1, {QByteArrayLiteral("@MO")});
-            m_state = 0;
-        }
-        break;
-    case 4:
-        startCode();
-        break;
-
-    // "DR": two length digits, then that many data bytes.
-    case 12:
-        clearValue();
-        append(read());
-        m_state = 13;
-        break;
-    case 13:
-        append(read());
-        takeDataLength();
-        m_state = 14;
-        break;
-    case 14:
-        if (m_dataLength > 0) {
-            if (storeData(m_data1, ResponseType::DR))
-                finish();
-        } else {
-            m_context.state.AwaitingResponse = false;
-            m_state = 0;
-            if (m_context.state.consoleSubTab == ConsoleSubTab::None)
-                m_context.state.ReadyToSend = true;
-        }
-        break;
-
-    // "DC": two characters skipped, two length digits, then the data bytes.
-    case 20:
-    case 21:
-        read();
-        m_state = m_state + 1;
-        break;
-    case 22:
-        clearValue();
-        append(read());
-        m_state = 23;
-        break;
-    case 23:
-        append(read());
-        m_state = 24;
-        break;
-    case 24:
-        takeDataLength();
-        m_state = 25;
-        break;
-    case 25:
-        if (m_dataLength == 0) {
-            m_context.state.AwaitingResponse = false;
-            m_state = 0;
-            break;
-        }
-        if (storeData(m_data2, ResponseType::DC)) {
-            m_context.state.AwaitingResponse = false;
-            m_context.state.ReadyToSend = true;
-            m_state = 26;
-        }
-        break;
-    case 26:
-        m_state = 0;
-        break;
-
-    // Four-digit values ("UI").
-    case 40:
-    case 41:
-    case 42:
-    case 43:
-        append(read());
-        m_state = m_state + 1;
-        break;
-    case 44:
-        decodeAndDispatch();
-        clearValue();
-        finish();
-        break;
-
-    // Two-digit level, the value being the level + 256.
-    case 50:
-    case 51:
-        append(read());
-        m_state = m_state + 1;
-        break;
-    case 52: {
-        const int level = decodeAndDispatch() - 256;
-        m_context.monitor->writeRssi(QStringLiteral("CH") +
-                                     QString::number(m_context.state.RssiChannel) +
-                                     QString::number(level) + QStringLiteral("dBm\r\n"));
-        clearValue();
-        finish();
-        break;
-    }
-
-    // Decimal level: "-", two or three digits, "dBm", CR LF.
-    case 60:
-        clearValue();
-        m_state = 61;
-        break;
-    case 61:
-        m_state = read() == '-' ? 62 : 0;
-        break;
-    case 62:
-    case 63:
-        c = read();
-        if (c == 'd') {
-            m_state = 0;
-        } else {
-            append(c);
-            m_state = m_state + 1;
-        }
-        break;
-    case 64:
-        c = read();
-        if (c == 'd') {
-            m_state = 66;
-        } else {
-            append(c);
-            m_state = 65;
-        }
-        break;
-    case 65:
-        m_state = read() == 'd' ? 66 : 0;
-        break;
-    case 66:
-        m_state = read() == 'B' ? 67 : 0;
-        break;
-    case 67:
-        m_state = read() == 'm' ? 68 : 0;
-        break;
-    case 68:
-        m_state = read() == kCR ? 69 : 0;
-        break;
-    case 69:
-        if (read() == kLF)
-            dispatchDecimalRssi();
-        clearValue();
-        finish();
-        break;
-
-    // Port report: kind, station ID and data byte, two characters each.
-    case 70:
-        for (QByteArray &field : m_fields)
-            field.clear();
-        m_state = 71;
-        break;
-    case 71:
-    case 72:
-    case 73:
-    case 74:
-    case 75:
-    case 76:
-        m_fields[static_cast<size_t>((m_state - 71) / 2)].append(read());
-        m_state = m_state + 1;
-        break;
-    case 77:
-        dispatchPortReport();
-        finish();
-        break;
-
-    // Own ID: six hexadecimal digits; an "R" first is the receive-wait answer.
-    case 80:
-        c = read();
-        append(c);
-        m_state = c == 'R' ? 89 : 81;
-        break;
-    case 81:
-    case 82:
-    case 83:
-    case 84:
-        append(read());
-        m_state = m_state + 1;
-        break;
-    case 85:
-        append(read());
-        decodeAndDispatch();
-        m_state = 89;
-        break;
-    case 89:
-        clearValue();
-        finish();
-        break;
-
-    // Two-character values of every other code.
-    case 90:
-    case 91:
-        append(read());
-        m_state = m_state + 1;
-        break;
-    case 92:
-        decodeAndDispatch();
-        clearValue();
-        finish();
-        break;
-
-    // Version: one character.
-    case 100: {
-        const char version = read();
-        Response r = response();
-        r.value = static_cast<quint8>(version);
-        r.text = QByteArray(1, version);
-        m_context.dispatch.dispatch(r);
-        finish();
-        break;
-    }
-
-    default:
-        m_state = 0;
-        break;
-    }
 }
 
 } // namespace zmt::engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineContext.h"
+#include "engine/ParserState.h"
 
 #include <QByteArray>
 #include <array>
@@ -8,10 +9,10 @@
 
 namespace zmt::engine {
 
-// Frames module responses out of the receive ring, one state step per call.
-// The state numbers are the module protocol's: 0 skips to the next "*", 1 to
-// 3 take the code and "=", 4 picks the value shape by the code, and each shape
-// has its own run of states.
+// Frames module responses out of the receive ring, one state step per call:
+// Idle skips to the next "*", the code states take the code and "=", Branch
+// picks the value shape by the code, and each shape has its own run of
+// states and its own step function.
 class ResponseParser
 {
 public:
@@ -23,7 +24,8 @@ public:
     void step();
     void reset();
 
-    int state() const { return m_state; }
+    // The protocol's state number.
+    int state() const { return static_cast<int>(m_state); }
     void setRecoveryHook(std::function<void()> hook) { m_recovered = std::move(hook); }
 
 private:
@@ -31,26 +33,39 @@ private:
     static constexpr int kDataCapacity = 255;
 
     void run();
+    void stepCode();
+    void stepDataFrameDr();
+    void stepDataFrameDc();
+    void stepFourDigitValue();
+    void stepTwoDigitLevel();
+    void stepDecimalLevel();
+    void stepPortReport();
+    void stepOwnId();
+    void stepTwoDigitValue();
+    void stepVersion();
+
     char read() { return static_cast<char>(m_context.ring.pop() & 0xFF); }
     void append(char c);
+    void collect();
+    void collectThenDispatch(ParserState last);
+    void advance() { m_state = static_cast<ParserState>(static_cast<int>(m_state) + 1); }
     QByteArrayView value() const { return {m_value.data(), m_valueLength}; }
     void clearValue() { m_valueLength = 0; }
     void finish();
     void recover();
-    int branchFor(int type) const;
-    Response response() const;
-    int decodeAndDispatch();
+    void restartAnnounced();
     void startCode();
+    Response response() const;
+    void decodeAndDispatch();
     void takeDataLength();
     bool storeData(std::array<char, kDataCapacity> &buffer, int type);
     void dispatchPortReport();
-    void dispatchDecimalRssi();
+    void dispatchDecimalLevel();
 
     EngineContext &m_context;
     std::function<void()> m_recovered;
-    int m_state = 0;
+    ParserState m_state = ParserState::Idle;
     std::array<char, 2> m_code{};
-    int m_codeLength = 0;
     std::array<char, kValueCapacity> m_value{};
     int m_valueLength = 0;
     std::array<QByteArray, 3> m_fields;

@@ -34,8 +34,6 @@ public:
     // Inserts text into the console as it stands (the terminal's own messages
     // start with ">" and end with CR LF).
     virtual void write(const QString &text) = 0;
-    // Appends one line to the RSSI response list of the Air Monitor.
-    virtual void writeRssi(const QString &line) = 0;
 };
 
 class StatusSink
@@ -86,7 +84,6 @@ public:
     void echoReceived(QByteArrayView, bool) override {}
     void echoSent(QByteArrayView) override {}
     void write(const QString &) override {}
-    void writeRssi(const QString &) override {}
 };
 
 class NullStatusSink final : public StatusSink

@@ -3,6 +3,7 @@
 #include "airmonitor/RssiResponseList.h"
 #include "console/ConsoleMenu.h"
 #include "console/MonitorPanel.h"
+#include "engine/HexText.h"
 #include "shell/CautionDialog.h"
 #include "shell/ComPortDialog.h"
 #include "shell/LedIndicator.h"
@@ -70,8 +71,8 @@ MainWindow::MainWindow(Terminal &terminal, UserDialogs &dialogs, const SettingsF
     m_comPortDialog = new ComPortDialog(this);
     buildMenu();
 
-    m_router = new MonitorRouter(*m_monitor, *m_rssiList);
     engine::Engine &engine = m_terminal.engine();
+    m_router = new MonitorRouter(*m_monitor, *m_rssiList, engine);
     engine.setMonitor(m_router);
     engine.setStatus(this);
     engine.setTopBar(this);
@@ -307,7 +308,7 @@ void MainWindow::onMainTabChanged(int index)
     engine::EngineState &state = m_terminal.state();
     state.ReadyToSend = true;
     if (index == kControlPage) {
-        m_terminal.engine().CommandOut(1, {"@CH" + hex2(state.InitialChannel)});
+        m_terminal.engine().CommandOut(1, {"@CH" + engine::hex2(state.InitialChannel)});
         setComButtonsEnabled(true);
         m_comPortAction->setEnabled(true);
         state.measureState = engine::MeasureState::Console;

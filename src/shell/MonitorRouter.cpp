@@ -2,11 +2,14 @@
 
 #include "airmonitor/RssiResponseList.h"
 #include "console/MonitorPanel.h"
+#include "engine/Engine.h"
 
 namespace zmt::shell {
 
-MonitorRouter::MonitorRouter(console::MonitorPanel &monitor, airmonitor::RssiResponseList &rssi)
-    : m_monitor(monitor), m_rssi(rssi)
+MonitorRouter::MonitorRouter(console::MonitorPanel &monitor, airmonitor::RssiResponseList &rssi,
+                             engine::Engine &engine)
+    : m_monitor(monitor),
+      m_rssiFeed(engine.context(), [&rssi](const QString &line) { rssi.append(line); })
 {}
 
 void MonitorRouter::echoReceived(QByteArrayView chars, bool dataMode)
@@ -22,11 +25,6 @@ void MonitorRouter::echoSent(QByteArrayView line)
 void MonitorRouter::write(const QString &text)
 {
     m_monitor.MonitorWrite(text);
-}
-
-void MonitorRouter::writeRssi(const QString &line)
-{
-    m_rssi.append(line);
 }
 
 } // namespace zmt::shell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/RssiListLine.h"
 #include "engine/Seams.h"
 
 namespace zmt::airmonitor {
@@ -8,24 +9,27 @@ class RssiResponseList;
 namespace zmt::console {
 class MonitorPanel;
 }
+namespace zmt::engine {
+class Engine;
+}
 
 namespace zmt::shell {
 
-// Sends the engine's console traffic to the monitor panel and its RSSI
-// lines to the Air Monitor's list.
+// Sends the engine's console traffic to the monitor panel and the line of
+// every RSSI answer to the Air Monitor's list.
 class MonitorRouter final : public engine::MonitorSink
 {
 public:
-    MonitorRouter(console::MonitorPanel &monitor, airmonitor::RssiResponseList &rssi);
+    MonitorRouter(console::MonitorPanel &monitor, airmonitor::RssiResponseList &rssi,
+                  engine::Engine &engine);
 
     void echoReceived(QByteArrayView chars, bool dataMode) override;
     void echoSent(QByteArrayView line) override;
     void write(const QString &text) override;
-    void writeRssi(const QString &line) override;
 
 private:
     console::MonitorPanel &m_monitor;
-    airmonitor::RssiResponseList &m_rssi;
+    engine::RssiListFeed m_rssiFeed;
 };
 
 } // namespace zmt::shell

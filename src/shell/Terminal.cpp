@@ -1,14 +1,10 @@
 #include "shell/Terminal.h"
 
+#include "engine/HexText.h"
 #include "transport/PortAccess.h"
 #include "transport/SerialLink.h"
 
 namespace zmt::shell {
-
-QByteArray hex2(int value)
-{
-    return QByteArray::number(value, 16).toUpper().rightJustified(2, '0');
-}
 
 Terminal::Terminal(QObject *parent)
     : QObject(parent), m_pump(std::make_unique<engine::PumpDriver>(m_engine)),
@@ -78,9 +74,9 @@ void Terminal::writeClosingCommands()
     if (!m_link->isOpen())
         return;
     const engine::EngineState &state = m_engine.state();
-    m_link->writeLine(QByteArray("@CH" + hex2(state.ActiveChannel) + "\r\n"));
+    m_link->writeLine(QByteArray("@CH" + engine::hex2(state.ActiveChannel) + "\r\n"));
     m_engine.WaitTime(250);
-    m_link->writeLine(QByteArray("@EI" + hex2(state.InitialEquipmentId) + "\r\n"));
+    m_link->writeLine(QByteArray("@EI" + engine::hex2(state.InitialEquipmentId) + "\r\n"));
     m_engine.WaitTime(250);
     m_link->close();
 }

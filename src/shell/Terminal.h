@@ -7,7 +7,6 @@
 #include "transport/PortParameters.h"
 
 #include <QObject>
-
 #include <memory>
 
 namespace zmt::transport {
@@ -68,8 +67,5 @@ private:
     CHPlan m_plan;
     bool m_portOpenOk = false;
 };
-
-// Two upper-case hexadecimal digits, as the module's parameters are written.
-QByteArray hex2(int value);
 
 } // namespace zmt::shell

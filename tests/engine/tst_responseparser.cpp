@@ -14,10 +14,13 @@ class TestResponseParser : public QObject
 private slots:
     void streams_data();
     void streams();
-    void channelStates();
+    void stateNumbers_data();
+    void stateNumbers();
     void statusPanels();
     void rssiListLines_data();
     void rssiListLines();
+    void rssiListLineFollowsTheHandlers_data();
+    void rssiListLineFollowsTheHandlers();
     void counterFrameKeepsEveryByte();
     void recoveryClearsBuffersAndFreesTheQueue();
     void restartAnnouncementWaitsAndAsksMode();
@@ -54,6 +57,7 @@ void TestResponseParser::streams_data()
     row("empty data frame", "*DR=00\r\n*CH=04\r\n", {"15 CH 4"});
     row("data frame with star and line end", "*DR=05*CH=\r\n*CH=05\r\n", {"1 DR 5", "15 CH 5"});
     row("dc frame skips two", "*DC=xx02hi\r\n", {"2 DC 2"});
+    row("empty dc frame", "*DC=xx00\r\n*CH=07\r\n", {"15 CH 7"});
     row("garbage between responses", "\x01\xff noise ** =\r\n*CH=1B\r\n@@\r\n*MO=03\r\n",
         {"15 CH 27", "36 MO 3"});
     row("long value skipped", "*MO=0312345\r\n*CH=06\r\n", {"36 MO 3", "15 CH 6"});
@@ -79,20 +83,56 @@ void TestResponseParser::streams()
     QCOMPARE(rig.engine.parser().state(), 0);
 }
 
-void TestResponseParser::channelStates()
+// The state numbers each value shape runs through, one entry per pass;
+// states that read nothing (4, 60, 70 ...) pass without taking a character.
+void TestResponseParser::stateNumbers_data()
 {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<int>>("states");
+    QTest::addColumn<QList<int>>("types");
+
+    const auto row = [](const char *name, const QByteArray &bytes, const QList<int> &states,
+                        const QList<int> &types) {
+        QTest::newRow(name) << bytes << states << types;
+    };
+    row("two-digit value", "*CH=1B\r\n", {0, 1, 2, 3, 4, 90, 91, 92, 0, 0}, {15});
+    row("version", "*FV=1\r\n", {0, 1, 2, 3, 4, 100, 0, 0}, {0});
+    row("dr frame", "*DR=02AB\r\n", {0, 1, 2, 3, 4, 12, 13, 14, 14, 0, 0}, {1});
+    row("empty dr frame", "*DR=00\r\n", {0, 1, 2, 3, 4, 12, 13, 14, 0, 0}, {});
+    row("dc frame", "*DC=xx02hi\r\n", {0, 1, 2, 3, 4, 20, 21, 22, 23, 24, 25, 25, 26, 0, 0}, {2});
+    row("four-digit value", "*UI=12AB\r\n", {0, 1, 2, 3, 4, 40, 41, 42, 43, 44, 0, 0}, {4});
+    row("two-digit level", "*AM=A1\r\n", {0, 1, 2, 3, 4, 50, 51, 52, 0, 0}, {5});
+    row("decimal level, two digits", "*RA=-95dBm\r\n",
+        {0, 1, 2, 3, 4, 60, 61, 62, 63, 64, 66, 67, 68, 69}, {6});
+    row("decimal level, three digits", "*RA=-105dBm\r\n",
+        {0, 1, 2, 3, 4, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69}, {6});
+    row("port report", "*PR=02015A\r\n", {0, 1, 2, 3, 4, 70, 71, 72, 73, 74, 75, 76, 77, 0, 0},
+        {8});
+    row("own id", "*PI=00A1B2\r\n", {0, 1, 2, 3, 4, 80, 81, 82, 83, 84, 85, 89, 0, 0}, {9});
+    row("own id receive wait", "*PI=R\r\n", {0, 1, 2, 3, 4, 80, 89, 0, 0}, {});
+    row("unknown code", "*ZZ=1\r\n", {0, 1, 2, 3, 4, 0, 0, 0}, {});
+}
+
+void TestResponseParser::stateNumbers()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<int>, states);
+    QFETCH(QList<int>, types);
+
     EngineRig rig;
-    QList<int> states;
-    for (char c : QByteArray("*CH=1B\r\n")) {
+    QList<int> seen;
+    for (char c : bytes) {
         rig.engine.ring().push(static_cast<quint8>(c));
         while (!rig.engine.ring().isEmpty()) {
-            states.append(rig.engine.parser().state());
+            seen.append(rig.engine.parser().state());
             rig.engine.pump().pass();
         }
     }
-    QCOMPARE(states, (QList<int>{0, 1, 2, 3, 4, 90, 91, 92, 0, 0}));
-    QCOMPARE(rig.responses.size(), 1);
-    QCOMPARE(rig.responses.first().type, 15);
+    QCOMPARE(seen, states);
+    QList<int> dispatched;
+    for (const engine::Response &r : std::as_const(rig.responses))
+        dispatched.append(r.type);
+    QCOMPARE(dispatched, types);
 }
 
 void TestResponseParser::statusPanels()
@@ -124,7 +164,34 @@ void TestResponseParser::rssiListLines()
     EngineRig rig;
     rig.engine.state().RssiChannel = 7;
     rig.receive(bytes);
-    QCOMPARE(rig.monitor.rssi, QStringList{line});
+    QCOMPARE(rig.rssiList, QStringList{line});
+}
+
+// A scan handler stores the channel it just measured in RssiChannel; the
+// line must name that channel, however late the handler was added.
+void TestResponseParser::rssiListLineFollowsTheHandlers_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("decimal") << QByteArray("*RS=-95dBm\r\n") << engine::ResponseType::RS
+                             << QStringLiteral("CH12  -95dBm\r\n");
+    QTest::newRow("hexadecimal") << QByteArray("*AM=A1\r\n") << engine::ResponseType::AM
+                                 << QStringLiteral("CH12-95dBm\r\n");
+}
+
+void TestResponseParser::rssiListLineFollowsTheHandlers()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, type);
+    QFETCH(QString, line);
+    EngineRig rig;
+    rig.engine.dispatch().add(type, [&rig](const engine::Response &) {
+        QVERIFY(rig.rssiList.isEmpty());
+        rig.engine.state().RssiChannel = 12;
+    });
+    rig.receive(bytes);
+    QCOMPARE(rig.rssiList, QStringList{line});
 }
 
 void TestResponseParser::counterFrameKeepsEveryByte()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/RssiListLine.h"
 
 #include <QByteArray>
 #include <QList>
@@ -35,7 +36,6 @@ struct RecordingMonitor final : engine::MonitorSink
     // Everything in the order it reached the console: "rx:", "rxdata:", "tx:"
     // and "msg:" entries.
     QStringList log;
-    QStringList rssi;
 
     void echoReceived(QByteArrayView chars, bool dataMode) override
     {
@@ -47,7 +47,6 @@ struct RecordingMonitor final : engine::MonitorSink
         log.append(QStringLiteral("tx:") + QString::fromLatin1(line.toByteArray()));
     }
     void write(const QString &text) override { log.append(QStringLiteral("msg:") + text); }
-    void writeRssi(const QString &line) override { rssi.append(line); }
 };
 
 struct RecordingStatus final : engine::StatusSink
@@ -105,6 +104,10 @@ struct EngineRig
     FakeWaiter waiter;
     QList<engine::Response> responses;
     int recoveries = 0;
+    // The lines the Air Monitor's RSSI response list would show.
+    QStringList rssiList;
+    engine::RssiListFeed rssiFeed{engine.context(),
+                                  [this](const QString &line) { rssiList.append(line); }};
 
     EngineRig()
     {
