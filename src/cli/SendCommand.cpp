@@ -115,7 +115,7 @@ int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err)
     if (!waitUntilSettled(terminal, options.timeoutMs))
         return noAnswer(QStringLiteral("the start-up exchange"));
     for (const QString &command : options.commands) {
-        terminal.sendAsConsoleCommand(command.toLatin1());
+        terminal.features().sendConsoleCommand(command.toLatin1());
         if (!waitUntilSettled(terminal, options.timeoutMs))
             return noAnswer(command);
     }

@@ -39,7 +39,10 @@ bool CHPlan::SelectModel(int selectorIndex)
                       .MaxCh = model->MaxCh,
                       .UnitKind = model->UnitKind,
                       .GWidth = model->GWidth,
-                      .Rate = model->Rate};
+                      .Rate = model->Rate,
+                      .linkKind = QLatin1String(model->Name).contains(QLatin1String("LAN"))
+                                      ? LinkKind::TcpIp
+                                      : LinkKind::Normal};
     return true;
 }
 

@@ -8,6 +8,11 @@
 
 namespace zmt::shell {
 
+// How the module is reached: over the serial line alone ("Normal"), or with a
+// LAN adapter's control connection beside it that carries the DTR control
+// ("TCP/IP"). A model whose name holds "LAN" is a LAN variant.
+enum class LinkKind { Normal, TcpIp };
+
 // The values of the selected model; before any selection the Air Monitor
 // works with channels 0 to 127 at full bar width.
 struct TCurrentModel
@@ -19,6 +24,7 @@ struct TCurrentModel
     TModelType UnitKind = TModelType::TxRx;
     qint32 GWidth = 100;
     qint32 Rate = 0;
+    LinkKind linkKind = LinkKind::Normal;
 };
 
 // The models offered in the model selector and the one selected, for one

@@ -222,14 +222,14 @@ void MainWindow::onModelSelected(int index)
         return;
     setComButtonsEnabled(true);
     const QString item = m_topBar->modelSelector()->itemText(index);
-    if (item.contains(QLatin1String("LAN"))) {
-        m_linkKind = LinkKind::TcpIp;
-        setWindowTitle(m_startup.formCaption + QStringLiteral(" for ") + item +
-                       QStringLiteral(" ( Uses TCP/IP )"));
-    } else {
-        m_linkKind = LinkKind::Normal;
-        setWindowTitle(m_startup.formCaption + QStringLiteral(" for ") + item);
-    }
+    const QString caption = m_startup.formCaption + QStringLiteral(" for ") + item;
+    setWindowTitle(linkKind() == LinkKind::TcpIp ? caption + QStringLiteral(" ( Uses TCP/IP )")
+                                                 : caption);
+}
+
+LinkKind MainWindow::linkKind() const
+{
+    return m_terminal.plan().CurrentModel().linkKind;
 }
 
 void MainWindow::usePortForThisRun(const QString &portName)

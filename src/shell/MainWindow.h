@@ -2,6 +2,7 @@
 
 #include "engine/Seams.h"
 #include "shell/AppPaths.h"
+#include "shell/CHPlan.h"
 #include "shell/GraphColours.h"
 #include "shell/TerminalSettings.h"
 #include "transport/PortParameters.h"
@@ -31,10 +32,6 @@ class Terminal;
 class TopBar;
 class UserDialogs;
 
-// How the module is reached: over the serial line alone, or with a LAN
-// adapter's control connection beside it.
-enum class LinkKind { Normal, TcpIp };
-
 // The terminal's one window: top bar, the Control & Test and Air Monitor
 // tabs, the menu, the status bar. It assembles the panels and carries the
 // user's actions to the terminal; what the module says comes back through
@@ -55,7 +52,7 @@ public:
 
     GraphColours &colours() { return m_colours; }
     const StartupSettings &startup() const { return m_startup; }
-    LinkKind linkKind() const { return m_linkKind; }
+    LinkKind linkKind() const;
 
     TopBar *topBar() const { return m_topBar; }
     console::MonitorPanel *monitor() const { return m_monitor; }
@@ -103,7 +100,6 @@ private:
     StartupSettings m_startup;
     GraphColours m_colours;
     transport::PortParameters m_port;
-    LinkKind m_linkKind = LinkKind::Normal;
     int m_openedModelIndex = -1;
 
     MonitorRouter *m_router;

@@ -8,18 +8,44 @@ namespace zmt::shell {
 
 Terminal::Terminal(QObject *parent)
     : QObject(parent), m_pump(std::make_unique<engine::PumpDriver>(m_engine)),
-      m_link(std::make_unique<transport::SerialLink>(m_engine))
+      m_link(std::make_unique<transport::SerialLink>(m_engine.portThread()))
 {
     m_engine.setWaiter(&m_eventLoopWaiter);
     m_engine.setPortWriter(m_link.get());
+    m_engine.setLineControl(m_link.get());
     connect(m_link.get(), &transport::SerialLink::lost, this, &Terminal::onLinkLost);
+    connect(m_link.get(), &transport::SerialLink::message, this,
+            [this](const QString &text) { m_engine.context().monitor->write(text); });
+    connect(m_link.get(), &transport::SerialLink::beep, this,
+            [this] { m_engine.context().alerts->beep(); });
 }
 
-Terminal::~Terminal() = default;
+Terminal::~Terminal()
+{
+    m_engine.setLineControl(nullptr);
+    m_engine.setPortWriter(nullptr);
+    dropControlConnection();
+}
 
 void Terminal::setWaiter(engine::Waiter *waiter)
 {
     m_engine.setWaiter(waiter ? waiter : &m_eventLoopWaiter);
+}
+
+void Terminal::setControlConnection(ControlConnection *connection)
+{
+    m_control = connection;
+}
+
+bool Terminal::usesControlConnection() const
+{
+    return m_control && m_plan.CurrentModel().linkKind == LinkKind::TcpIp;
+}
+
+void Terminal::dropControlConnection()
+{
+    if (usesControlConnection() && m_control->isConnected())
+        m_control->disconnectLink();
 }
 
 bool Terminal::isPortOpen() const
@@ -47,7 +73,10 @@ Terminal::OpenResult Terminal::openPort(const transport::PortParameters &paramet
     m_link->setReportDsrLoss(true);
     m_link->clearBuffers();
     m_engine.resetLink();
-    m_link->setDtr(false);
+    // The model chosen decides who carries the DTR control from now on.
+    m_engine.setLineControl(usesControlConnection() ? static_cast<engine::LineControl *>(m_control)
+                                                    : m_link.get());
+    m_engine.context().lineControl->setDtr(false);
 
     engine::EngineState &state = m_engine.state();
     state.measureState = engine::MeasureState::Console;
@@ -63,9 +92,11 @@ void Terminal::closePort()
 {
     m_portOpenOk = false;
     m_link->setReportDsrLoss(false);
-    m_link->setDtr(false);
+    m_engine.context().lineControl->setDtr(false);
     m_link->close();
     m_engine.resetLink();
+    // The control connection goes last, after it has released the line.
+    dropControlConnection();
     emit portClosed();
 }
 
@@ -79,18 +110,6 @@ void Terminal::writeClosingCommands()
     m_link->writeLine(QByteArray("@EI" + engine::hex2(state.InitialEquipmentId) + "\r\n"));
     m_engine.WaitTime(250);
     m_link->close();
-}
-
-void Terminal::sendAsConsoleCommand(const QByteArray &text)
-{
-    engine::EngineState &state = m_engine.state();
-    if (state.isDataMode()) {
-        m_engine.CommandOut(1, {text});
-        return;
-    }
-    state.AwaitingResponse = true;
-    state.ReadyToSend = true;
-    m_engine.CommandOut(1, {text});
 }
 
 // The link has closed itself. What it received is still parsed: the ring

@@ -15,6 +15,17 @@ class SerialLink;
 
 namespace zmt::shell {
 
+// The control connection to the LAN adapter of a "TCP/IP" model. The window
+// connects it before the port opens (it needs the user's address); while the
+// model is a LAN variant it carries the DTR control, and the terminal drops
+// it after the port has closed and when it goes.
+class ControlConnection : public engine::LineControl
+{
+public:
+    virtual bool isConnected() const = 0;
+    virtual void disconnectLink() = 0;
+};
+
 // One running terminal: the engine, its pump, the serial link, the model
 // plan and the state they share. It knows no widget; the window, the
 // command-line tool and the tests each make one and supply the engine's
@@ -30,11 +41,15 @@ public:
 
     engine::Engine &engine() { return m_engine; }
     engine::EngineState &state() { return m_engine.state(); }
+    engine::FeatureLink &features() { return m_engine.features(); }
     transport::SerialLink &link() { return *m_link; }
     CHPlan &plan() { return m_plan; }
     // Waits of the engine and of the port sequences; the event-loop wait
     // unless a test supplies another.
     void setWaiter(engine::Waiter *waiter);
+    // The adapter connection LAN models use; nothing when there is none.
+    void setControlConnection(ControlConnection *connection);
+    ControlConnection *controlConnection() const { return m_control; }
 
     // The port was opened and DSR was present (or cannot be reported).
     bool PortOpenOk() const { return m_portOpenOk; }
@@ -49,8 +64,6 @@ public:
     // Puts back the channel and equipment ID the module had when the port
     // was opened, straight to the port and paced, before the window closes.
     void writeClosingCommands();
-    // Queues a line the way a command input line does in command mode.
-    void sendAsConsoleCommand(const QByteArray &text);
 
 signals:
     void portOpened();
@@ -58,6 +71,8 @@ signals:
 
 private:
     void onLinkLost();
+    bool usesControlConnection() const;
+    void dropControlConnection();
 
     engine::Engine m_engine;
     engine::EventLoopWaiter m_eventLoopWaiter;
@@ -65,6 +80,7 @@ private:
     std::unique_ptr<engine::PumpDriver> m_pump;
     std::unique_ptr<transport::SerialLink> m_link;
     CHPlan m_plan;
+    ControlConnection *m_control = nullptr;
     bool m_portOpenOk = false;
 };
 

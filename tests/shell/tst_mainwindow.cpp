@@ -216,7 +216,7 @@ void TestMainWindow::dataModeLocksThePortButtons()
     QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n@MO\r\n"));
     rig.fake->feed("*MO=03\r\n");
     QTRY_COMPARE(rig.topBar().modeButton()->text(), QStringLiteral("LoRa command"));
-    rig.terminal().sendAsConsoleCommand("@MDTX");
+    rig.terminal().features().sendConsoleCommand("@MDTX");
     QTRY_VERIFY(rig.wire->written().endsWith("@MDTX\r\n"));
     rig.fake->feed("*MD=TX\r\n");
     QTRY_VERIFY(rig.topBar().dtrLed()->isOn());

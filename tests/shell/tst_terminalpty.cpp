@@ -82,10 +82,10 @@ void TestTerminalPty::startupExchangeAndCommandOverZmtSim()
     QTRY_COMPARE(rig.topBar.modemModes, QList<int>{3});
     QCOMPARE(rig.terminal.state().InitialChannel, 0x1B);
 
-    rig.terminal.sendAsConsoleCommand("@CH05");
+    rig.terminal.features().sendConsoleCommand("@CH05");
     QTRY_COMPARE(rig.topBar.channels.size(), 2);
     QCOMPARE(rig.topBar.channels.last(), 5);
-    rig.terminal.sendAsConsoleCommand("@CH1B");
+    rig.terminal.features().sendConsoleCommand("@CH1B");
     QTRY_COMPARE(rig.topBar.channels.size(), 3);
     QCOMPARE(engine::describe(rig.responses.last()), QStringLiteral("15 CH 27"));
     QCOMPARE(rig.received(), QByteArray("*CH=1B\r\n*MO=03\r\n*CH=05\r\n*CH=1B\r\n"));

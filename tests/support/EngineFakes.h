@@ -13,7 +13,7 @@
 // Recording stand-ins for the engine's seams, shared by the tests.
 namespace zmt::testing {
 
-struct FakePort final : engine::PortWriter
+struct FakePort final : engine::PortWriter, engine::LineControl
 {
     QList<QByteArray> lines;
     int clears = 0;
@@ -112,6 +112,7 @@ struct EngineRig
     EngineRig()
     {
         engine.setPortWriter(&port);
+        engine.setLineControl(&port);
         engine.setMonitor(&monitor);
         engine.setStatus(&status);
         engine.setAlerts(&alerts);
@@ -126,7 +127,7 @@ struct EngineRig
     void receive(QByteArrayView bytes)
     {
         while (!bytes.isEmpty()) {
-            const qsizetype taken = engine.receive(bytes);
+            const qsizetype taken = engine.portThread().receive(bytes);
             bytes = bytes.sliced(taken);
             drain();
         }
