@@ -54,6 +54,8 @@ private slots:
     void readsStoredValues();
     void initNumber_data();
     void initNumber();
+    void cpuPowerIsClamped_data();
+    void cpuPowerIsClamped();
     void colourOutOfRangeGivesDefault_data();
     void colourOutOfRangeGivesDefault();
     void saveOptionsKeepsReadOnlySections();
@@ -160,6 +162,26 @@ void TestTerminalSettings::initNumber()
     QFETCH(QString, initNumber);
     store("[Application]\nInitNumber=" + stored + '\n');
     QCOMPARE(readStartupSettings(*m_file).initNumber, initNumber);
+}
+
+void TestTerminalSettings::cpuPowerIsClamped_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("cpuPower");
+    QTest::newRow("lowest") << QByteArray("1") << 1;
+    QTest::newRow("highest") << QByteArray("1000") << 1000;
+    QTest::newRow("past the highest") << QByteArray("1001") << 1000;
+    QTest::newRow("integer limit") << QByteArray("2147483647") << 1000;
+    QTest::newRow("zero") << QByteArray("0") << 1;
+    QTest::newRow("negative") << QByteArray("-2147483648") << 1;
+}
+
+void TestTerminalSettings::cpuPowerIsClamped()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, cpuPower);
+    store("[Application]\nCPUpower=" + stored + '\n');
+    QCOMPARE(readStartupSettings(*m_file).cpuPower, cpuPower);
 }
 
 void TestTerminalSettings::colourOutOfRangeGivesDefault_data()
