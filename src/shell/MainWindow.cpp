@@ -260,9 +260,14 @@ void MainWindow::pressComSetting()
     if (m_dialogs.runModal(*m_comPortDialog) != QDialog::Accepted)
         return;
     m_port = m_comPortDialog->chosen();
-    writeSerialPortSettings(m_settings, {m_port.portName, m_port.bitRate});
     m_topBar->modelSelector()->setEnabled(true);
     m_topBar->comPortButton()->setText(m_port.portName + QStringLiteral(" port"));
+    // The choice holds for this run even when it cannot be stored.
+    QString error;
+    if (!writeSerialPortSettings(m_settings, {m_port.portName, m_port.bitRate}, &error))
+        m_dialogs.warn(
+            QStringLiteral("The port choice could not be saved; it holds for this run only.\n%1")
+                .arg(error));
 }
 
 void MainWindow::onPortOpened()

@@ -1,5 +1,6 @@
 #include "shell/TerminalStartup.h"
 
+#include "console/MonitorPanel.h"
 #include "shell/CautionDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/OptionBoxForm.h"
@@ -19,6 +20,8 @@ TerminalStartup::TerminalStartup(const AppPaths &paths, UserDialogs &dialogs,
                                  const QString &portOverride)
     : m_paths(paths), m_settings(paths.settingsPath)
 {
+    if (!paths.settingsReadOnlyReason.isEmpty())
+        m_settings.keepAsItIs(paths.settingsReadOnlyReason);
     QApplication::setApplicationDisplayName(
         QStringLiteral("ZMT-429V - Evaluation software program"));
     m_terminal = std::make_unique<Terminal>();
@@ -33,6 +36,11 @@ TerminalStartup::TerminalStartup(const AppPaths &paths, UserDialogs &dialogs,
     m_options = new TOptionBoxForm(
         window->colours(), m_settings, dialogs, [window] { window->setColor(); }, window);
     window->setCautionDialog(m_caution.get());
+    // Told once, where the terminal's other messages go: a box would stand
+    // in the caution panel's way, and whoever saves settings later is
+    // warned again then.
+    if (const QString reason = m_settings.readOnlyReason(); !reason.isEmpty())
+        window->monitor()->MonitorWrite(QLatin1Char('>') + reason + QStringLiteral(".\r\n"));
 
     QObject::connect(m_caution.get(), &TCaution1Form::showing, window,
                      [window] { window->setEnabled(false); });

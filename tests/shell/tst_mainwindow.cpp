@@ -1,3 +1,5 @@
+#include "FileSystemConditions.h"
+#include "FileTestSupport.h"
 #include "WindowRig.h"
 #include "shell/ComPortDialog.h"
 #include "shell/OptionBoxForm.h"
@@ -8,8 +10,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace zmt;
 using zmt::testing::WindowRig;
@@ -32,7 +34,23 @@ private slots:
     void dataModeLocksThePortButtons();
     void menuOpensTheDialogs();
     void runningTimeCounter();
+    void damagedSettingsAreOnlyRead();
+    void comSettingTellsAFailedSave();
 };
+
+namespace {
+
+// The COM port setup dialog answered with `port` chosen.
+void choosePort(WindowRig &rig, const QString &port)
+{
+    rig.dialogs.onModal = [port](QDialog &dialog) {
+        auto &setup = dynamic_cast<shell::ComPortDialog &>(dialog);
+        setup.portList()->setCurrentIndex(setup.portList()->findData(port));
+        return int(QDialog::Accepted);
+    };
+}
+
+} // namespace
 
 void TestMainWindow::cautionFirstThenEnabledWindow()
 {
@@ -268,6 +286,47 @@ void TestMainWindow::runningTimeCounter()
     QVERIFY(!counter->isCounting());
     QVERIFY(!counter->toggle()->isChecked());
     QCOMPARE(counter->textColour(), QColor(Qt::red));
+}
+
+void TestMainWindow::damagedSettingsAreOnlyRead()
+{
+    // What a power loss leaves: the file's blocks, the last ones zeroed.
+    const QByteArray damaged = zmt::testing::shippedSettings() + QByteArray(200, '\0');
+    WindowRig rig(damaged);
+    rig.start();
+    QCOMPARE(rig.topBar().modelSelector()->count(), 1);
+    QCOMPARE(rig.window().windowTitle(), QStringLiteral("Evaluation"));
+    const QString told = rig.paths.settingsPath + QStringLiteral(" holds NUL bytes");
+    QCOMPARE(rig.monitorText().count(told), 1);
+    QCOMPARE(zmt::testing::readAll(rig.paths.settingsPath), damaged);
+
+    choosePort(rig, QStringLiteral("FAKE"));
+    QTest::mouseClick(rig.topBar().comSettingButton(), Qt::LeftButton);
+    QCOMPARE(rig.dialogs.warnings.size(), 1);
+    QVERIFY2(rig.dialogs.warnings.first().contains(told), qPrintable(rig.dialogs.warnings.first()));
+    QCOMPARE(rig.topBar().comPortButton()->text(), QStringLiteral("FAKE port"));
+    QCOMPARE(zmt::testing::readAll(rig.paths.settingsPath), damaged);
+    QCOMPARE(rig.monitorText().count(told), 1);
+}
+
+void TestMainWindow::comSettingTellsAFailedSave()
+{
+    WindowRig rig;
+    rig.start();
+    const QByteArray before = zmt::testing::readAll(rig.paths.settingsPath);
+    choosePort(rig, QStringLiteral("FAKE"));
+    {
+        // The disk fills up: no write gets more than a few bytes in.
+        const zmt::testing::FileSizeLimit limit(8);
+        QTest::mouseClick(rig.topBar().comSettingButton(), Qt::LeftButton);
+    }
+    QCOMPARE(rig.dialogs.warnings.size(), 1);
+    const QString warning = rig.dialogs.warnings.first();
+    QVERIFY2(warning.contains(rig.paths.settingsPath) &&
+                 warning.contains(QStringLiteral("File too large")),
+             qPrintable(warning));
+    QCOMPARE(zmt::testing::readAll(rig.paths.settingsPath), before);
+    QCOMPARE(rig.topBar().comPortButton()->text(), QStringLiteral("FAKE port"));
 }
 
 QTEST_MAIN(TestMainWindow)
