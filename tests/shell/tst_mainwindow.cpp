@@ -8,8 +8,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace zmt;
 using zmt::testing::WindowRig;
@@ -24,6 +24,7 @@ private slots:
     void modelSelectionSetsCaption();
     void comPortWithoutModelShowsCaution();
     void openingRunsTheStartupExchange();
+    void shippedConfigurationAnswers();
     void portMessages_data();
     void portMessages();
     void closingWritesBackChannelAndEquipmentId();
@@ -116,6 +117,21 @@ void TestMainWindow::openingRunsTheStartupExchange()
     QVERIFY(rig.topBar().modeButton()->text().isEmpty());
     QVERIFY(!rig.window().mainTabs()->isVisible());
     QVERIFY(rig.window().statusPanel(0).isEmpty());
+}
+
+// As a new installation runs: the shipped settings with the virtual module's
+// answer latency and line pacing, the link on its port thread, real waits.
+void TestMainWindow::shippedConfigurationAnswers()
+{
+    WindowRig rig(zmt::testing::shippedSettingsFile(), QStringLiteral("VIRTUAL"),
+                  WindowRig::Clock::Wall);
+    const QString settings = QString::fromLatin1(zmt::testing::readAll(rig.paths.settingsPath));
+    QVERIFY(settings.contains(QLatin1String("LinePacing=1")));
+    rig.start();
+    rig.selectModel(rig.topBar().modelSelector()->findText(QStringLiteral("ZMT-434V    434VHz")));
+    rig.pressComPort();
+    for (const char *line : {"*CH=1B", "@MO", "*MO=03", ">LoRa command mode"})
+        QTRY_VERIFY_WITH_TIMEOUT(rig.monitorText().contains(QLatin1String(line)), 5000);
 }
 
 void TestMainWindow::portMessages_data()
