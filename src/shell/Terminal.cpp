@@ -80,8 +80,11 @@ void Terminal::writeClosingCommands()
     const engine::EngineState &state = m_engine.state();
     m_link->writeLine(QByteArray("@CH" + hex2(state.ActiveChannel) + "\r\n"));
     m_engine.WaitTime(250);
-    m_link->writeLine(QByteArray("@EI" + hex2(state.InitialEquipmentId) + "\r\n"));
-    m_engine.WaitTime(250);
+    // An ID the module never reported must not overwrite the one it has.
+    if (state.InitialEquipmentId) {
+        m_link->writeLine(QByteArray("@EI" + hex2(*state.InitialEquipmentId) + "\r\n"));
+        m_engine.WaitTime(250);
+    }
     m_link->close();
 }
 

@@ -27,6 +27,7 @@ private slots:
     void shippedConfigurationAnswers();
     void portMessages_data();
     void portMessages();
+    void closingWritesBackChannelAndEquipmentId_data();
     void closingWritesBackChannelAndEquipmentId();
     void closingWithPortClosedWritesNothing();
     void comSettingStoresTheChoice();
@@ -169,8 +170,23 @@ void TestMainWindow::portMessages()
     QVERIFY(!rig.terminal().isPortOpen());
 }
 
+void TestMainWindow::closingWritesBackChannelAndEquipmentId_data()
+{
+    QTest::addColumn<QByteArray>("reports");
+    QTest::addColumn<QByteArray>("closing");
+
+    QTest::newRow("equipment ID reported")
+        << QByteArray("*MO=03\r\n*EI=07\r\n*CH=0A\r\n") << QByteArray("@CH0A\r\n@EI07\r\n");
+    // The start-up exchange does not ask for it: an ID never learned is not
+    // written back as 00.
+    QTest::newRow("equipment ID never reported")
+        << QByteArray("*MO=03\r\n*CH=0A\r\n") << QByteArray("@CH0A\r\n");
+}
+
 void TestMainWindow::closingWritesBackChannelAndEquipmentId()
 {
+    QFETCH(QByteArray, reports);
+    QFETCH(QByteArray, closing);
     WindowRig rig(zmt::testing::shippedSettings(), QStringLiteral("FAKE"));
     rig.start();
     rig.selectModel(0);
@@ -178,11 +194,10 @@ void TestMainWindow::closingWritesBackChannelAndEquipmentId()
     QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
     rig.fake->feed("*CH=05\r\n");
     QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n@MO\r\n"));
-    rig.fake->feed("*MO=03\r\n*EI=07\r\n*CH=0A\r\n");
+    rig.fake->feed(reports);
     QTRY_COMPARE(rig.terminal().state().ActiveChannel, 0x0A);
-    QCOMPARE(rig.terminal().state().InitialEquipmentId, 7);
     rig.window().close();
-    QCOMPARE(rig.wire->written(), QByteArray("@CH\r\n@MO\r\n@CH0A\r\n@EI07\r\n"));
+    QCOMPARE(rig.wire->written(), "@CH\r\n@MO\r\n" + closing);
     QVERIFY(!rig.terminal().isPortOpen());
 }
 
