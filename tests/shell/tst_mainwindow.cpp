@@ -19,6 +19,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void cautionFirstThenEnabledWindow_data();
     void cautionFirstThenEnabledWindow();
     void noSettingsFileOffersNoModel();
     void modelSelectionSetsCaption();
@@ -36,8 +37,17 @@ private slots:
     void runningTimeCounter();
 };
 
+void TestMainWindow::cautionFirstThenEnabledWindow_data()
+{
+    QTest::addColumn<QString>("confirmation");
+    QTest::newRow("O K") << "ok";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("window closed") << "close";
+}
+
 void TestMainWindow::cautionFirstThenEnabledWindow()
 {
+    QFETCH(QString, confirmation);
     WindowRig rig;
     rig.startup->show();
     QVERIFY(QTest::qWaitForWindowExposed(&rig.startup->caution()));
@@ -47,7 +57,13 @@ void TestMainWindow::cautionFirstThenEnabledWindow()
              QStringLiteral(" Place of destination : Europe"));
     QCOMPARE(rig.dialogs.beeps, 1);
     zmt::testing::saveScreenshot(QStringLiteral("caution"));
-    QTest::mouseClick(rig.startup->caution().okButton(), Qt::LeftButton);
+    shell::TCaution1Form &caution = rig.startup->caution();
+    if (confirmation == QLatin1String("ok"))
+        QTest::mouseClick(caution.okButton(), Qt::LeftButton);
+    else if (confirmation == QLatin1String("escape"))
+        QTest::keyClick(caution.okButton(), Qt::Key_Escape);
+    else
+        caution.close();
     QVERIFY(rig.window().isEnabled());
     QVERIFY(rig.topBar().modelSelector()->isEnabled());
     QVERIFY(!rig.startup->caution().isVisible());
