@@ -101,11 +101,13 @@ void Terminal::sendAsConsoleCommand(const QByteArray &text)
 }
 
 // The link has closed itself. What it received is still parsed: the ring
-// is left alone until the next opening resets it.
-void Terminal::onLinkLost()
+// is left alone until the next opening resets it. The window hides the
+// console as it closes, so the reason is also told where the user looks.
+void Terminal::onLinkLost(const QString &report)
 {
     m_portOpenOk = false;
     emit portClosed();
+    m_engine.context().alerts->warn(report);
 }
 
 } // namespace zmt::shell

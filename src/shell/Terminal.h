@@ -58,7 +58,7 @@ signals:
     void portClosed();
 
 private:
-    void onLinkLost();
+    void onLinkLost(const QString &report);
 
     engine::Engine m_engine;
     engine::EventLoopWaiter m_eventLoopWaiter;

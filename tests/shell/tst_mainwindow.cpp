@@ -28,6 +28,7 @@ private slots:
     void shippedConfigurationAnswers();
     void portMessages_data();
     void portMessages();
+    void vanishedPortIsToldInABox();
     void closingWritesBackChannelAndEquipmentId_data();
     void closingWritesBackChannelAndEquipmentId();
     void closingWithPortClosedWritesNothing();
@@ -184,6 +185,28 @@ void TestMainWindow::portMessages()
     // The next press closes what stayed open, or tries again.
     rig.pressComPort();
     QVERIFY(!rig.terminal().isPortOpen());
+}
+
+// The console is hidden as the port closes, so the monitor alone would tell
+// nobody why.
+void TestMainWindow::vanishedPortIsToldInABox()
+{
+    WindowRig rig(zmt::testing::shippedSettings(), QStringLiteral("FAKE"));
+    rig.start();
+    rig.selectModel(0);
+    rig.pressComPort();
+    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
+    const int beeps = rig.dialogs.beeps;
+    rig.fake->vanish(QStringLiteral("Device disappeared from the system"));
+    const QString report =
+        QStringLiteral("Port FAKE is gone (Device disappeared from the system). It "
+                       "was closed; open it again when the device is back.");
+    QTRY_COMPARE(rig.dialogs.warnings, QStringList{report});
+    QCOMPARE(rig.dialogs.beeps, beeps + 1);
+    QVERIFY(rig.monitorText().contains(QLatin1Char('>') + report + QLatin1Char('\n')));
+    QVERIFY(!rig.window().mainTabs()->isVisible());
+    QVERIFY(!rig.topBar().portLed()->isOn());
+    QVERIFY(!rig.terminal().PortOpenOk());
 }
 
 void TestMainWindow::closingWritesBackChannelAndEquipmentId_data()
