@@ -19,8 +19,9 @@ TerminalStartup::TerminalStartup(const AppPaths &paths, UserDialogs &dialogs,
                                  const QString &portOverride)
     : m_paths(paths), m_settings(paths.settingsPath)
 {
-    QApplication::setApplicationDisplayName(
-        QStringLiteral("ZMT-429V - Evaluation software program"));
+    // The application's name, not its display name: Qt appends a display name
+    // to every window caption.
+    QApplication::setApplicationName(QStringLiteral("ZMT-429V - Evaluation software program"));
     m_terminal = std::make_unique<Terminal>();
     registerVirtualModule(m_terminal->link().catalog(), readVirtualModuleSettings(m_settings));
     m_window = std::make_unique<MainWindow>(*m_terminal, dialogs, m_settings, m_paths);

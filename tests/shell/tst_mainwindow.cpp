@@ -23,6 +23,8 @@ private slots:
     void cautionFirstThenEnabledWindow();
     void noSettingsFileOffersNoModel();
     void modelSelectionSetsCaption();
+    void captionsAreTheTextsAlone();
+    void topBarHoldsEverythingAtMinimumSize();
     void comPortWithoutModelShowsCaution();
     void openingRunsTheStartupExchange();
     void shippedConfigurationAnswers();
@@ -89,12 +91,76 @@ void TestMainWindow::modelSelectionSetsCaption()
     WindowRig rig;
     rig.start();
     QCOMPARE(rig.topBar().modelSelector()->count(), 1);
+    QVERIFY(!rig.topBar().comSettingButton()->isEnabled());
     rig.selectModel(0);
     QCOMPARE(rig.topBar().modelSelector()->currentText(), QStringLiteral("ZMT-434V    434VHz"));
     QCOMPARE(rig.window().windowTitle(), QStringLiteral("Evaluation for ZMT-434V    434VHz"));
     QCOMPARE(rig.window().linkKind(), shell::LinkKind::Normal);
     QVERIFY(rig.topBar().comPortButton()->isEnabled());
+    QVERIFY(rig.topBar().comSettingButton()->isEnabled());
     QCOMPARE(rig.terminal().plan().CurrentModel().MaxCh, 116);
+}
+
+// Qt appends " — " and the application's display name to every window
+// caption once a display name is set, so the title must live in the
+// application's name alone.
+void TestMainWindow::captionsAreTheTextsAlone()
+{
+    WindowRig rig;
+    rig.start();
+    rig.selectModel(0);
+    QCOMPARE(rig.window().windowTitle(), QStringLiteral("Evaluation for ZMT-434V    434VHz"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("ZMT terminal"));
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+}
+
+namespace {
+
+// Pixels that differ from the background, taken at the top right corner.
+int ink(const QImage &picture)
+{
+    const QRgb background = picture.pixel(picture.width() - 1, 0);
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixel(x, y) != background ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+void TestMainWindow::topBarHoldsEverythingAtMinimumSize()
+{
+    WindowRig rig;
+    rig.start();
+    rig.selectModel(0);
+    rig.window().resize(1, 1);
+    QVERIFY(!rig.window().minimumSize().isEmpty());
+    QCOMPARE(rig.window().size(), rig.window().minimumSize());
+    QTRY_COMPARE(rig.topBar().width(), rig.window().centralWidget()->contentsRect().width() - 4);
+    zmt::testing::saveScreenshot(QStringLiteral("minimum-size"));
+
+    shell::TopBar &bar = rig.topBar();
+    const QList<QWidget *> parts = bar.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *part : parts) {
+        const QString name = part->metaObject()->className() + QLatin1Char(' ') +
+                             part->accessibleName() + part->property("text").toString();
+        QVERIFY2(bar.rect().contains(part->geometry()), qPrintable(name));
+        QVERIFY2(part->width() >= part->minimumSizeHint().width(), qPrintable(name));
+        for (QWidget *other : parts) {
+            if (other != part)
+                QVERIFY2(!part->geometry().intersects(other->geometry()), qPrintable(name));
+        }
+    }
+    // Each lamp's caption drawn in full: as much ink as on a lamp with room to spare.
+    const QImage picture = bar.grab().toImage();
+    for (shell::LedIndicator *led : {bar.dsrLed(), bar.ctsLed(), bar.dtrLed()}) {
+        shell::LedIndicator roomy(led->caption());
+        roomy.resize(2 * led->sizeHint().width(), led->height());
+        QCOMPARE(ink(picture.copy(led->geometry())), ink(roomy.grab().toImage()));
+    }
 }
 
 void TestMainWindow::comPortWithoutModelShowsCaution()
@@ -127,6 +193,7 @@ void TestMainWindow::openingRunsTheStartupExchange()
     QVERIFY(rig.window().mainTabs()->isVisible());
     QVERIFY(!rig.topBar().modelSelector()->isEnabled());
     QCOMPARE(rig.terminal().state().InitialChannel, 0x1B);
+    QCOMPARE(rig.window().OpenedModelIndex(), 0);
     zmt::testing::saveScreenshot(QStringLiteral("opened"));
 
     rig.pressComPort();
@@ -174,6 +241,7 @@ void TestMainWindow::portMessages()
     rig.pressComPort();
     QCOMPARE(rig.dialogs.warnings, QStringList{warning});
     QVERIFY(!rig.terminal().PortOpenOk());
+    QCOMPARE(rig.window().OpenedModelIndex(), -1);
     QCOMPARE(rig.terminal().isPortOpen(), staysOpen);
     QVERIFY(!rig.topBar().portLed()->isOn());
     QVERIFY(!rig.topBar().dsrLed()->isOn());
@@ -256,6 +324,7 @@ void TestMainWindow::comSettingStoresTheChoice()
 {
     WindowRig rig;
     rig.start();
+    rig.selectModel(0);
     QStringList offered;
     rig.dialogs.onModal = [&offered](QDialog &dialog) {
         auto &setup = dynamic_cast<shell::ComPortDialog &>(dialog);
