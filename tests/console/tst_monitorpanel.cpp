@@ -116,6 +116,9 @@ private slots:
     void startsEmptyInTextMode();
     void capClearsOnlyBeyondTheLimit();
     void lineBreakSplitAcrossChunksIsOne();
+    void breaksCountAsReceived_data();
+    void breaksCountAsReceived();
+    void breaksKeepTheirKindWhenTextGoesBetween();
     void displayModeAppliesToNewText();
     void writesAtUsersCaret();
     void jumpToLastReturnsToEnd();
@@ -147,15 +150,15 @@ void TestMonitorPanel::startsEmptyInTextMode()
                             "The display contents can be copied and printed."));
 }
 
-// Each line is 99 characters and a line break, which counts as one.
+// Each line is 98 characters and a CR LF, which counts as two.
 void TestMonitorPanel::capClearsOnlyBeyondTheLimit()
 {
     Window w;
-    const QString line = QString(99, QLatin1Char('A')) + QStringLiteral("\r\n");
+    const QString line = QString(98, QLatin1Char('A')) + QStringLiteral("\r\n");
     w.write(line.repeated(3000));
     QCOMPARE(w.size(), QStringLiteral("300000"));
     QCOMPARE(w.lines(), QStringLiteral("3000"));
-    QCOMPARE(w.text().size(), MonitorPanel::kMainMonitorCap);
+    QCOMPARE(w.text().size(), 3000 * 99);
 
     w.write(QStringLiteral("B"));
     QVERIFY(w.text().isEmpty());
@@ -165,7 +168,7 @@ void TestMonitorPanel::capClearsOnlyBeyondTheLimit()
     w.write(QStringLiteral(">ok\r\n"));
     QCOMPARE(w.text(), QStringLiteral(">ok\n"));
     QCOMPARE(w.lines(), QStringLiteral("1"));
-    QCOMPARE(w.size(), QStringLiteral("4"));
+    QCOMPARE(w.size(), QStringLiteral("5"));
 }
 
 void TestMonitorPanel::lineBreakSplitAcrossChunksIsOne()
@@ -179,6 +182,62 @@ void TestMonitorPanel::lineBreakSplitAcrossChunksIsOne()
     w.panel->flush();
     QCOMPARE(w.text(), QStringLiteral("*CH=1B\n*EI=01\n\n"));
     QCOMPARE(w.lines(), QStringLiteral("3"));
+}
+
+// "Data size" and "Disp. code" see the characters that arrived, whichever
+// break the text area made of them.
+void TestMonitorPanel::breaksCountAsReceived_data()
+{
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("code");
+
+    QTest::newRow("CR LF") << QList<QByteArray>{"@CH\r\n"} << "5"
+                           << "40 43 48 0D 0A ";
+    QTest::newRow("CR LF split between chunks") << QList<QByteArray>{"*\r", "\n*"} << "4"
+                                                << "2A 0D 0A 2A ";
+    QTest::newRow("lone LF") << QList<QByteArray>{"A\nB"} << "3"
+                             << "41 0A 42 ";
+    QTest::newRow("lone CR") << QList<QByteArray>{"A\rB"} << "3"
+                             << "41 0D 42 ";
+    QTest::newRow("CR ending a chunk, no LF after it") << QList<QByteArray>{"A\r", "B\r\n"} << "5"
+                                                       << "41 0D 42 0D 0A ";
+}
+
+void TestMonitorPanel::breaksCountAsReceived()
+{
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(QString, size);
+    QFETCH(QString, code);
+    Window w;
+    for (const QByteArray &chunk : chunks) {
+        w.panel->echoReceived(chunk, false);
+        w.panel->flush();
+    }
+    QCOMPARE(w.size(), size);
+    w.button("DispCodeButton")->click();
+    QCOMPARE(w.panel->codeMonitor()->toPlainText(), code);
+}
+
+// Text written into the middle of a line splits it: the new break is the
+// written one, and the line's own break stays at its end.
+void TestMonitorPanel::breaksKeepTheirKindWhenTextGoesBetween()
+{
+    Window w;
+    w.write(QStringLiteral("first\nsecond\r\n"));
+    w.placeCaret(2);
+    w.write(QStringLiteral("Z\r\n"));
+    QCOMPARE(w.text(), QStringLiteral("fiZ\nrst\nsecond\n"));
+    QCOMPARE(w.size(), QStringLiteral("17"));
+    w.button("DispCodeButton")->click();
+    QCOMPARE(w.panel->codeMonitor()->toPlainText(),
+             QStringLiteral("66 69 5A 0D 0A 72 73 74 0A 73 65 63 6F 6E 64 0D 0A "));
+
+    // Replacing a selection that holds the lone LF takes it out of the count.
+    w.placeCaret(11, 4); // "rst\nsec"
+    w.write(QStringLiteral("Q"));
+    QCOMPARE(w.text(), QStringLiteral("fiZ\nQond\n"));
+    QCOMPARE(w.size(), QStringLiteral("11"));
 }
 
 void TestMonitorPanel::displayModeAppliesToNewText()
@@ -254,7 +313,7 @@ void TestMonitorPanel::clearEmptiesAndCounts()
 
     w.write(QStringLiteral("a\r\nb"));
     QCOMPARE(w.lines(), QStringLiteral("2"));
-    QCOMPARE(w.size(), QStringLiteral("3"));
+    QCOMPARE(w.size(), QStringLiteral("4"));
     w.panel->MonitorWrite(QStringLiteral("still waiting"));
     w.panel->menuAction(Item::ClearMainMonitor)->trigger();
     w.panel->flush();
@@ -272,7 +331,7 @@ void TestMonitorPanel::dispCode_data()
     QTest::newRow("250 characters")
         << QString(250, QLatin1Char('Z')) << QStringLiteral("5A ").repeated(200);
     QTest::newRow("line break and 8-bit character")
-        << QString::fromUtf8("*\r\n\u00A0") << QStringLiteral("2A 0A A0 ");
+        << QString::fromUtf8("*\r\n\u00A0") << QStringLiteral("2A 0D 0A A0 ");
 }
 
 void TestMonitorPanel::dispCode()
