@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -131,6 +132,7 @@ private slots:
     void setFontGoesWhereFocusWasBeforeDialog();
     void screenColourRecoloursMainMonitorOnly();
     void menuItems();
+    void menuSeparatorsAreRules();
     void menuShortcutsActWindowWide();
     void burstIsInsertedInFewPieces_data();
     void burstIsInsertedInFewPieces();
@@ -483,15 +485,52 @@ void TestMonitorPanel::menuItems()
         "Clear input line 1|Shift+F8",
         "Transmit  input line 2|F9",
         "Clear input line 2|Shift+F9",
-        "separator ---------------",
+        "separator ",
         "Set font",
         "Screen colour",
-        "separator ---------------",
+        "separator ",
         "Jump to last|Shift+F7",
     };
     QCOMPARE(shown, expected);
     QCOMPARE(w.panel->menuAction(Item::JumpToLast)->text(), QStringLiteral("Jump to last"));
     QCOMPARE(w.panel->menuAction(Item::SelectAll)->text(), QStringLiteral("Select All"));
+}
+
+// A separator with a text is drawn as a row of that text; the menu's are
+// thin rules: in the menu's picture, a thin row whose ink runs unbroken.
+void TestMonitorPanel::menuSeparatorsAreRules()
+{
+    Window w;
+    ConsoleMenu *menu = w.panel->contextMenu();
+    menu->popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    const QImage picture = menu->grab().toImage();
+    const int frame = menu->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, menu);
+    int separators = 0;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            continue;
+        ++separators;
+        const QRect row = menu->actionGeometry(action).adjusted(frame, 0, -frame, 0);
+        QVERIFY2(row.height() < menu->fontMetrics().height(),
+                 qPrintable(QString::number(row.height())));
+        const QRgb background = picture.pixel(row.left(), row.top());
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            int first = -1;
+            int last = -1;
+            int inked = 0;
+            for (int x = row.left(); x <= row.right(); ++x) {
+                if (picture.pixel(x, y) == background)
+                    continue;
+                first = first < 0 ? x : first;
+                last = x;
+                ++inked;
+            }
+            QVERIFY2(inked == 0 || inked == last - first + 1, qPrintable(QString::number(y)));
+        }
+    }
+    QCOMPARE(separators, 2);
+    menu->hide();
 }
 
 void TestMonitorPanel::menuShortcutsActWindowWide()

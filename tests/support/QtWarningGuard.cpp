@@ -10,15 +10,14 @@
 namespace zmt::testing {
 namespace {
 
-// The offscreen platform that the window tests run on lacks what a desktop's
-// window system does and says so; that is not a fault of the program.
+// The offscreen platform that the window tests run on lacks much of what a
+// desktop's window system does (raising, keyboard grabs, size hints) and says
+// so each time; that is not a fault of the program.
 bool isOffscreenNoise(const QString &message)
 {
     static const bool offscreen =
         qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen");
-    return offscreen &&
-           (message == QLatin1String("This plugin does not support propagateSizeHints()") ||
-            message == QLatin1String("This plugin does not support raise()"));
+    return offscreen && message.startsWith(QLatin1String("This plugin does not support "));
 }
 
 // A message's origin, kept while it travels to the main thread.
