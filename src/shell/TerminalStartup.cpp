@@ -37,10 +37,14 @@ TerminalStartup::TerminalStartup(const AppPaths &paths, UserDialogs &dialogs,
 
     QObject::connect(m_caution.get(), &TCaution1Form::showing, window,
                      [window] { window->setEnabled(false); });
+    // The model comes first, so the keyboard starts there.
     QObject::connect(m_caution.get(), &TCaution1Form::confirmed, window, [window] {
         window->show();
         window->setEnabled(true);
-        window->topBar()->modelSelector()->setEnabled(true);
+        window->activateWindow();
+        QComboBox *selector = window->topBar()->modelSelector();
+        selector->setEnabled(true);
+        selector->setFocus();
     });
     QObject::connect(window, &MainWindow::optionRequested, m_options, &QWidget::show);
     QObject::connect(window, &MainWindow::versionRequested, m_versionBox, &QWidget::show);

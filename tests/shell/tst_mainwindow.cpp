@@ -70,6 +70,7 @@ void TestMainWindow::cautionFirstThenEnabledWindow()
     QVERIFY(rig.window().isEnabled());
     QVERIFY(rig.topBar().modelSelector()->isEnabled());
     QVERIFY(!rig.startup->caution().isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), rig.topBar().modelSelector());
 }
 
 void TestMainWindow::noSettingsFileOffersNoModel()
