@@ -188,7 +188,9 @@ void MainWindow::readSettings()
     m_startup = readStartupSettings(m_settings);
     m_colours = m_startup.colours;
     m_terminal.engine().state().CPUpower = m_startup.cpuPower;
-    QApplication::setApplicationDisplayName(m_startup.appTitle);
+    // The application's name, not its display name: Qt appends a display name
+    // to every window caption.
+    QApplication::setApplicationName(m_startup.appTitle);
     QPixmap icon(m_paths.resource(m_startup.appIcon));
     if (icon.isNull()) {
         icon.load(QStringLiteral(":/zmt/zmt-terminal.svg"));
@@ -249,8 +251,9 @@ void MainWindow::pressComPort()
         m_terminal.closePort();
         return;
     }
-    m_openedModelIndex = m_topBar->modelSelector()->currentIndex();
-    m_terminal.openPort(m_port);
+    const int selected = m_topBar->modelSelector()->currentIndex();
+    if (m_terminal.openPort(m_port) == Terminal::OpenResult::Opened)
+        m_openedModelIndex = selected;
 }
 
 void MainWindow::pressComSetting()

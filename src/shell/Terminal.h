@@ -46,8 +46,9 @@ public:
     // next close closes it.
     OpenResult openPort(const transport::PortParameters &parameters);
     void closePort();
-    // Puts back the channel and equipment ID the module had when the port
-    // was opened, straight to the port and paced, before the window closes.
+    // Puts back the channel and, if the module reported it, the equipment ID
+    // it had when the port was opened, straight to the port and paced,
+    // before the window closes.
     void writeClosingCommands();
     // Queues a line the way a command input line does in command mode.
     void sendAsConsoleCommand(const QByteArray &text);
@@ -57,7 +58,7 @@ signals:
     void portClosed();
 
 private:
-    void onLinkLost();
+    void onLinkLost(const QString &report);
 
     engine::Engine m_engine;
     engine::EventLoopWaiter m_eventLoopWaiter;

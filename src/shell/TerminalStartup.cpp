@@ -22,8 +22,9 @@ TerminalStartup::TerminalStartup(const AppPaths &paths, UserDialogs &dialogs,
 {
     if (!paths.settingsReadOnlyReason.isEmpty())
         m_settings.keepAsItIs(paths.settingsReadOnlyReason);
-    QApplication::setApplicationDisplayName(
-        QStringLiteral("ZMT-429V - Evaluation software program"));
+    // The application's name, not its display name: Qt appends a display name
+    // to every window caption.
+    QApplication::setApplicationName(QStringLiteral("ZMT-429V - Evaluation software program"));
     m_terminal = std::make_unique<Terminal>();
     registerVirtualModule(m_terminal->link().catalog(), readVirtualModuleSettings(m_settings));
     m_window = std::make_unique<MainWindow>(*m_terminal, dialogs, m_settings, m_paths);
@@ -44,10 +45,14 @@ TerminalStartup::TerminalStartup(const AppPaths &paths, UserDialogs &dialogs,
 
     QObject::connect(m_caution.get(), &TCaution1Form::showing, window,
                      [window] { window->setEnabled(false); });
+    // The model comes first, so the keyboard starts there.
     QObject::connect(m_caution.get(), &TCaution1Form::confirmed, window, [window] {
         window->show();
         window->setEnabled(true);
-        window->topBar()->modelSelector()->setEnabled(true);
+        window->activateWindow();
+        QComboBox *selector = window->topBar()->modelSelector();
+        selector->setEnabled(true);
+        selector->setFocus();
     });
     QObject::connect(window, &MainWindow::optionRequested, m_options, &QWidget::show);
     QObject::connect(window, &MainWindow::versionRequested, m_versionBox, &QWidget::show);
