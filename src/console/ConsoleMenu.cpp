@@ -33,15 +33,14 @@ constexpr std::array<Entry, ConsoleMenu::kItemCount> kEntries = {{
     {JumpToLast, "Jump to last", Qt::SHIFT | Qt::Key_F7, true},
 }};
 
-constexpr char kSeparatorCaption[] = "---------------";
-
 } // namespace
 
 ConsoleMenu::ConsoleMenu(QWidget *parent) : QMenu(parent)
 {
     for (const Entry &entry : kEntries) {
+        // A separator given a text is drawn as that text: this one stays a rule.
         if (entry.separatorBefore)
-            addSeparator()->setText(QLatin1String(kSeparatorCaption));
+            addSeparator();
         QAction *action = addAction(QLatin1String(entry.caption));
         if (entry.shortcut != kNone)
             action->setShortcut(QKeySequence(entry.shortcut));

@@ -1,5 +1,6 @@
 #include "console/MonitorPanel.h"
 
+#include "console/MonitorText.h"
 #include "console/TextBatch.h"
 #include "shell/UserDialogs.h"
 
@@ -61,7 +62,8 @@ bool takesFont(const QWidget *widget)
            qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QLineEdit *>(widget);
 }
 
-qsizetype textLength(const QPlainTextEdit *monitor)
+// In cursor positions, where a line break is one.
+qsizetype documentLength(const QPlainTextEdit *monitor)
 {
     // The document counts the separator after its last block.
     return monitor->document()->characterCount() - 1;
@@ -254,16 +256,21 @@ void MonitorPanel::insertAtCaret(const QString &text)
     // selecting and copying must not replace it. Such text goes to the end
     // and the whole log stays selected.
     const bool wholeLogSelected = caret.hasSelection() && caret.selectionStart() == 0 &&
-                                  caret.selectionEnd() == textLength(m_main);
+                                  caret.selectionEnd() == documentLength(m_main);
     QTextCursor cursor = caret;
     if (wholeLogSelected)
         cursor.movePosition(QTextCursor::End);
+    // One edit, so the counters see the text and its breaks complete.
+    cursor.beginEditBlock();
     QStringView rest(text);
     if (m_endsWithCr && rest.startsWith(QLatin1Char('\n')) && !cursor.hasSelection() &&
-        cursor.position() == m_crPosition)
+        cursor.position() == m_crPosition) {
+        setBreakAfter(cursor.block().previous(), LineBreak::CrLf);
         rest = rest.mid(1);
-    if (!rest.isEmpty())
-        cursor.insertText(rest.toString());
+    }
+    if (insertReceived(cursor, rest))
+        m_mayHoldLoneBreaks = true;
+    cursor.endEditBlock();
     if (!wholeLogSelected) {
         m_main->setTextCursor(cursor);
         m_main->ensureCursorVisible();
@@ -275,7 +282,7 @@ void MonitorPanel::insertAtCaret(const QString &text)
 void MonitorPanel::mainMonitorChanged()
 {
     // Clearing changes the text again, and that change sets the counters.
-    if (textLength(m_main) > kMainMonitorCap) {
+    if (dataSize() > kMainMonitorCap) {
         m_main->clear();
         return;
     }
@@ -284,14 +291,26 @@ void MonitorPanel::mainMonitorChanged()
 
 void MonitorPanel::codeMonitorChanged()
 {
-    if (textLength(m_code) > kCodeMonitorCap)
+    if (documentLength(m_code) > kCodeMonitorCap)
         m_code->clear();
 }
 
 void MonitorPanel::updateCounters()
 {
     m_lineCounter->setText(QString::number(lineCount(m_main)));
-    m_sizeCounter->setText(QString::number(textLength(m_main)));
+    m_sizeCounter->setText(QString::number(dataSize()));
+}
+
+qsizetype MonitorPanel::dataSize()
+{
+    const QTextDocument *document = m_main->document();
+    int lone = 0;
+    if (m_mayHoldLoneBreaks) {
+        lone = loneBreaks(*document);
+        m_mayHoldLoneBreaks = lone > 0;
+    }
+    const int breaks = document->blockCount() - 1;
+    return documentLength(m_main) + breaks - lone;
 }
 
 void MonitorPanel::clearMainMonitor()
@@ -313,8 +332,7 @@ void MonitorPanel::showCode()
 {
     flush();
     m_main->selectAll();
-    QString snapshot = m_main->document()->toRawText().left(kCodeTextChars);
-    snapshot.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    const QString snapshot = receivedText(*m_main->document(), kCodeTextChars);
     m_code->clear();
     const QString code = codeText(snapshot);
     jumpToLast(m_main);

@@ -26,9 +26,10 @@ class TextBatch;
 // Text reaches the main monitor in batches (see TextBatch): call flush()
 // before reading it back or before the window closes.
 //
-// "Data size" counts the characters of the monitor's text as the clipboard
-// gets it, where every line break is one character; "Line no." counts the
-// lines of text, an empty last line not counted.
+// "Data size" counts the characters of the monitor's text as it was received
+// and written, a CR LF as two (see MonitorText.h), and the size cap applies
+// to that count; "Line no." counts the lines of text, an empty last line not
+// counted.
 //
 // The menu's actions are added to the panel with window-wide shortcuts, so
 // the shortcuts work anywhere in the window while the panel is visible and
@@ -81,6 +82,7 @@ private:
     void mainMonitorChanged();
     void codeMonitorChanged();
     void updateCounters();
+    qsizetype dataSize();
     void clearMainMonitor();
     void jumpToLast(QPlainTextEdit *monitor);
     void showCode();
@@ -100,6 +102,8 @@ private:
     // one line break, not two.
     bool m_endsWithCr = false;
     int m_crPosition = -1;
+    // Until a lone CR or LF arrives, no count of them is needed.
+    bool m_mayHoldLoneBreaks = false;
 };
 
 } // namespace zmt::console

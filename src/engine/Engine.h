@@ -58,8 +58,13 @@ public:
     // The resets that start-up, opening and closing the port share: nothing
     // queued, nothing half-parsed, ready to send, command mode.
     void resetLink();
-    // Asks the pump to capture the next channel and equipment ID reports.
-    void requestRestart() { m_context.state.restartRequested = true; }
+    // Asks the pump to capture the next channel and equipment ID reports;
+    // the equipment ID of an earlier opening is forgotten at once.
+    void requestRestart()
+    {
+        m_context.state.restartRequested = true;
+        m_context.state.InitialEquipmentId.reset();
+    }
 
 private:
     // PortThread. The characters' echo follows through the inbox.

@@ -41,7 +41,8 @@ struct EngineState
 
     StartupPhase startupPhase = StartupPhase::Done;
     int InitialChannel = 0;
-    int InitialEquipmentId = 0;
+    // Unknown until the module reports it after the port was opened.
+    std::optional<int> InitialEquipmentId;
     int ActiveChannel = 0;
 
     // The channel that the RSSI response list names in its next line.

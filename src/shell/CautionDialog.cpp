@@ -40,11 +40,19 @@ TCaution1Form::TCaution1Form(const QString &destination, UserDialogs &dialogs, Q
     m_ok->setMinimumWidth(120);
     layout->addSpacing(8);
     layout->addWidget(m_ok, 0, Qt::AlignHCenter);
-    connect(m_ok, &QPushButton::clicked, this, [this] {
-        emit confirmed();
-        accept();
-    });
+    connect(m_ok, &QPushButton::clicked, this, &TCaution1Form::confirm);
     dialogs.beep();
+}
+
+void TCaution1Form::reject()
+{
+    confirm();
+}
+
+void TCaution1Form::confirm()
+{
+    emit confirmed();
+    accept();
 }
 
 QString TCaution1Form::destinationLine() const

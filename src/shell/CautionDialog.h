@@ -21,6 +21,10 @@ public:
     QPushButton *okButton() const { return m_ok; }
     QString destinationLine() const;
 
+    // Escape and the window system's close confirm the panel as "O K" does:
+    // closed any other way it would leave the main window disabled for good.
+    void reject() override;
+
 signals:
     void showing();
     void confirmed();
@@ -29,6 +33,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void confirm();
+
     QLabel *m_destination;
     QPushButton *m_ok;
 };

@@ -18,6 +18,8 @@ public:
     QString caption() const { return m_caption; }
 
     QSize sizeHint() const override;
+    // The whole caption: a layout short of room must not clip or drop it.
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

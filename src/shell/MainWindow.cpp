@@ -188,7 +188,9 @@ void MainWindow::readSettings()
     m_startup = readStartupSettings(m_settings);
     m_colours = m_startup.colours;
     m_terminal.engine().state().CPUpower = m_startup.cpuPower;
-    QApplication::setApplicationDisplayName(m_startup.appTitle);
+    // The application's name, not its display name: Qt appends a display name
+    // to every window caption.
+    QApplication::setApplicationName(m_startup.appTitle);
     QPixmap icon(m_paths.resource(m_startup.appIcon));
     if (icon.isNull()) {
         icon.load(QStringLiteral(":/zmt/zmt-terminal.svg"));
@@ -249,8 +251,9 @@ void MainWindow::pressComPort()
         m_terminal.closePort();
         return;
     }
-    m_openedModelIndex = m_topBar->modelSelector()->currentIndex();
-    m_terminal.openPort(m_port);
+    const int selected = m_topBar->modelSelector()->currentIndex();
+    if (m_terminal.openPort(m_port) == Terminal::OpenResult::Opened)
+        m_openedModelIndex = selected;
 }
 
 void MainWindow::pressComSetting()
@@ -260,9 +263,14 @@ void MainWindow::pressComSetting()
     if (m_dialogs.runModal(*m_comPortDialog) != QDialog::Accepted)
         return;
     m_port = m_comPortDialog->chosen();
-    writeSerialPortSettings(m_settings, {m_port.portName, m_port.bitRate});
     m_topBar->modelSelector()->setEnabled(true);
     m_topBar->comPortButton()->setText(m_port.portName + QStringLiteral(" port"));
+    // The choice holds for this run even when it cannot be stored.
+    QString error;
+    if (!writeSerialPortSettings(m_settings, {m_port.portName, m_port.bitRate}, &error))
+        m_dialogs.warn(
+            QStringLiteral("The port choice could not be saved; it holds for this run only.\n%1")
+                .arg(error));
 }
 
 void MainWindow::onPortOpened()

@@ -53,6 +53,8 @@ public:
     GraphColours &colours() { return m_colours; }
     const StartupSettings &startup() const { return m_startup; }
     LinkKind linkKind() const;
+    // The model selector's index at the last successful opening of the port.
+    int OpenedModelIndex() const { return m_openedModelIndex; }
 
     TopBar *topBar() const { return m_topBar; }
     console::MonitorPanel *monitor() const { return m_monitor; }

@@ -107,17 +107,22 @@ void Terminal::writeClosingCommands()
     const engine::EngineState &state = m_engine.state();
     m_link->writeLine(QByteArray("@CH" + engine::hex2(state.ActiveChannel) + "\r\n"));
     m_engine.WaitTime(250);
-    m_link->writeLine(QByteArray("@EI" + engine::hex2(state.InitialEquipmentId) + "\r\n"));
-    m_engine.WaitTime(250);
+    // An ID the module never reported must not overwrite the one it has.
+    if (state.InitialEquipmentId) {
+        m_link->writeLine(QByteArray("@EI" + engine::hex2(*state.InitialEquipmentId) + "\r\n"));
+        m_engine.WaitTime(250);
+    }
     m_link->close();
 }
 
 // The link has closed itself. What it received is still parsed: the ring
-// is left alone until the next opening resets it.
-void Terminal::onLinkLost()
+// is left alone until the next opening resets it. The window hides the
+// console as it closes, so the reason is also told where the user looks.
+void Terminal::onLinkLost(const QString &report)
 {
     m_portOpenOk = false;
     emit portClosed();
+    m_engine.context().alerts->warn(report);
 }
 
 } // namespace zmt::shell

@@ -61,8 +61,9 @@ public:
     // next close closes it.
     OpenResult openPort(const transport::PortParameters &parameters);
     void closePort();
-    // Puts back the channel and equipment ID the module had when the port
-    // was opened, straight to the port and paced, before the window closes.
+    // Puts back the channel and, if the module reported it, the equipment ID
+    // it had when the port was opened, straight to the port and paced,
+    // before the window closes.
     void writeClosingCommands();
 
 signals:
@@ -70,7 +71,7 @@ signals:
     void portClosed();
 
 private:
-    void onLinkLost();
+    void onLinkLost(const QString &report);
     bool usesControlConnection() const;
     void dropControlConnection();
 

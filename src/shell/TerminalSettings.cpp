@@ -15,6 +15,13 @@ constexpr char kGraphSetting[] = "Graph setting";
 constexpr char kComPort[] = "COM port";
 constexpr char kVirtualModule[] = "Virtual module";
 
+// Idle passes of the pump before the processor is released. The pump counts
+// up to the value, so near the integer limit the count would overflow and the
+// processor would never be released; a thousand passes already keep it busy
+// for a long while, and fewer than one mean nothing.
+constexpr int kMinCpuPower = 1;
+constexpr int kMaxCpuPower = 1000;
+
 quint32 readColour(const IniAccess &ini, const GraphColourSpec &spec)
 {
     const int value = ini.readInt(spec.section, spec.key, -1);
@@ -50,7 +57,8 @@ StartupSettings readStartupSettings(const SettingsFile &file, QString *error)
                 ini.readString(kApplication, "FormCaption", settings.formCaption);
             settings.appTitle = ini.readString(kApplication, "AppTitle", settings.appTitle);
             settings.appIcon = ini.readString(kApplication, "AppIcon", settings.appIcon);
-            settings.cpuPower = ini.readInt(kApplication, "CPUpower", settings.cpuPower);
+            settings.cpuPower = std::clamp(ini.readInt(kApplication, "CPUpower", settings.cpuPower),
+                                           kMinCpuPower, kMaxCpuPower);
             const QString initNumber =
                 ini.readString(kApplication, "InitNumber", settings.initNumber);
             if (isFourDigits(initNumber))

@@ -19,6 +19,7 @@ struct StartupSettings
     QString formCaption = QStringLiteral("Error !!");
     QString appTitle = QStringLiteral("Error!!");
     QString appIcon = QStringLiteral("Error !!");
+    // Kept to 1..1000 when read.
     int cpuPower = 1;
     // Sent with "Initialize parameters"; always four decimal digits.
     QString initNumber = QStringLiteral("0000");

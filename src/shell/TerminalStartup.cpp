@@ -1,5 +1,6 @@
 #include "shell/TerminalStartup.h"
 
+#include "console/MonitorPanel.h"
 #include "shell/CautionDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/OptionBoxForm.h"
@@ -19,8 +20,11 @@ TerminalStartup::TerminalStartup(const AppPaths &paths, UserDialogs &dialogs,
                                  const QString &portOverride)
     : m_paths(paths), m_settings(paths.settingsPath)
 {
-    QApplication::setApplicationDisplayName(
-        QStringLiteral("ZMT-429V - Evaluation software program"));
+    if (!paths.settingsReadOnlyReason.isEmpty())
+        m_settings.keepAsItIs(paths.settingsReadOnlyReason);
+    // The application's name, not its display name: Qt appends a display name
+    // to every window caption.
+    QApplication::setApplicationName(QStringLiteral("ZMT-429V - Evaluation software program"));
     m_terminal = std::make_unique<Terminal>();
     registerVirtualModule(m_terminal->link().catalog(), readVirtualModuleSettings(m_settings));
     m_window = std::make_unique<MainWindow>(*m_terminal, dialogs, m_settings, m_paths);
@@ -33,13 +37,22 @@ TerminalStartup::TerminalStartup(const AppPaths &paths, UserDialogs &dialogs,
     m_options = new TOptionBoxForm(
         window->colours(), m_settings, dialogs, [window] { window->setColor(); }, window);
     window->setCautionDialog(m_caution.get());
+    // Told once, where the terminal's other messages go: a box would stand
+    // in the caution panel's way, and whoever saves settings later is
+    // warned again then.
+    if (const QString reason = m_settings.readOnlyReason(); !reason.isEmpty())
+        window->monitor()->MonitorWrite(QLatin1Char('>') + reason + QStringLiteral(".\r\n"));
 
     QObject::connect(m_caution.get(), &TCaution1Form::showing, window,
                      [window] { window->setEnabled(false); });
+    // The model comes first, so the keyboard starts there.
     QObject::connect(m_caution.get(), &TCaution1Form::confirmed, window, [window] {
         window->show();
         window->setEnabled(true);
-        window->topBar()->modelSelector()->setEnabled(true);
+        window->activateWindow();
+        QComboBox *selector = window->topBar()->modelSelector();
+        selector->setEnabled(true);
+        selector->setFocus();
     });
     QObject::connect(window, &MainWindow::optionRequested, m_options, &QWidget::show);
     QObject::connect(window, &MainWindow::versionRequested, m_versionBox, &QWidget::show);

@@ -36,6 +36,8 @@ TopBar::TopBar(QWidget *parent) : QWidget(parent)
     m_comPort->setEnabled(false);
     m_comPort->setCursor(Qt::PointingHandCursor);
     m_comSetting = new QPushButton(QStringLiteral("COM Setting"), this);
+    // Model selection enables it, with "COM Port".
+    m_comSetting->setEnabled(false);
     m_restart = new QPushButton(QStringLiteral("Restart"), this);
     m_portLed = new LedIndicator(QString(), this);
     m_portLed->setToolTip(QStringLiteral("On when the COM port is opened."));

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -19,8 +20,18 @@ namespace zmt::shell {
 namespace {
 
 constexpr int kEmptyPictureSide = 96;
+constexpr int kTitleBarButtonsPerSide = 3;
 
 } // namespace
+
+int TVerBoxForm::captionRoom() const
+{
+    QFont caption = font();
+    caption.setBold(true);
+    const int button = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return QFontMetrics(caption).horizontalAdvance(windowTitle()) +
+           2 * kTitleBarButtonsPerSide * button;
+}
 
 TVerBoxForm::TVerBoxForm(const SettingsFile &settings, const QString &exeDir,
                          const QString &exePath, UserDialogs &dialogs, QWidget *parent)
@@ -65,6 +76,8 @@ TVerBoxForm::TVerBoxForm(const SettingsFile &settings, const QString &exeDir,
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(content);
     layout->addWidget(ok, 0, Qt::AlignRight);
+    // Short texts must not make the box too narrow for its own caption.
+    layout->addStrut(captionRoom());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // A shortcut sees the key before the control that has the focus does.

@@ -25,6 +25,9 @@ public:
                 UserDialogs &dialogs, QWidget *parent = nullptr);
 
 private:
+    // The width the caption needs in a title bar: window managers centre it
+    // between the bar's controls, the icon and up to three buttons a side.
+    int captionRoom() const;
     QWidget *buildPicture(const QString &path);
     QLabel *buildVersionLabel(const QString &exePath);
     QLabel *buildText(const QString &name, const QString &text);

@@ -19,7 +19,6 @@ class OutputScheduler : public QObject
     Q_OBJECT
 
 public:
-
     OutputScheduler(bool manualClock, bool linePacing, QObject *parent = nullptr);
 
     void schedule(qint64 delayUs, const QByteArray &bytes);
@@ -43,7 +42,8 @@ private:
     bool m_linePacing;
     qint64 m_manualUs = 0;
     QElapsedTimer m_wall;
-    QTimer m_timer;
+    // A child, so it follows the module to the thread the module is moved to.
+    QTimer m_timer{this};
     std::map<std::pair<qint64, quint64>, QByteArray> m_pending;
     quint64 m_sequence = 0;
     // Bytes on the paced line: those not yet sent, and when the line started

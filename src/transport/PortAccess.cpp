@@ -123,11 +123,16 @@ QString openFailureText(const QString &portName, const PortOpenResult &result)
     return message(text);
 }
 
+QString portGoneReport(const QString &portName, const QString &reason)
+{
+    return QStringLiteral("Port %1 is gone (%2). It was closed; open it again when the device is "
+                          "back.")
+        .arg(portName, reason);
+}
+
 QString portGoneText(const QString &portName, const QString &reason)
 {
-    return message(QStringLiteral("Port %1 is gone (%2). It was closed; open it again when the "
-                                  "device is back.")
-                       .arg(portName, reason));
+    return message(portGoneReport(portName, reason));
 }
 
 QString writeTimeoutText(int milliseconds)

@@ -23,6 +23,8 @@ PortOpenResult classifyOpenFailure(const QString &location, QSerialPort::SerialP
                                    const QString &errorText);
 
 QString openFailureText(const QString &portName, const PortOpenResult &result);
+// The same words for a message box, without the monitor line's framing.
+QString portGoneReport(const QString &portName, const QString &reason);
 QString portGoneText(const QString &portName, const QString &reason);
 QString writeTimeoutText(int milliseconds);
 // For a port without modem lines, whose DSR check is skipped.

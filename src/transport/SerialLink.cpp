@@ -151,7 +151,7 @@ void SerialLink::goneEvent(quint64 session, const QString &reason)
         return;
     emit message(portGoneText(m_portName, reason));
     setClosed();
-    emit lost(reason);
+    emit lost(portGoneReport(m_portName, reason));
 }
 
 void SerialLink::writeTimeoutEvent(int milliseconds)

@@ -53,8 +53,9 @@ signals:
     void openChanged(bool open);
     void dsrChanged(bool on);
     void ctsChanged(bool on);
-    // The port vanished while open; the link has closed it.
-    void lost(const QString &reason);
+    // The port vanished while open; the link has closed it. `report` tells
+    // the user which port went and why, as the monitor does.
+    void lost(const QString &report);
     // A line for the monitor, CR LF included, and the warning beep.
     void message(const QString &text);
     void beep();

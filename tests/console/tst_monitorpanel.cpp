@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -116,6 +117,9 @@ private slots:
     void startsEmptyInTextMode();
     void capClearsOnlyBeyondTheLimit();
     void lineBreakSplitAcrossChunksIsOne();
+    void breaksCountAsReceived_data();
+    void breaksCountAsReceived();
+    void breaksKeepTheirKindWhenTextGoesBetween();
     void displayModeAppliesToNewText();
     void writesAtUsersCaret();
     void jumpToLastReturnsToEnd();
@@ -128,6 +132,7 @@ private slots:
     void setFontGoesWhereFocusWasBeforeDialog();
     void screenColourRecoloursMainMonitorOnly();
     void menuItems();
+    void menuSeparatorsAreRules();
     void menuShortcutsActWindowWide();
     void burstIsInsertedInFewPieces_data();
     void burstIsInsertedInFewPieces();
@@ -147,15 +152,15 @@ void TestMonitorPanel::startsEmptyInTextMode()
                             "The display contents can be copied and printed."));
 }
 
-// Each line is 99 characters and a line break, which counts as one.
+// Each line is 98 characters and a CR LF, which counts as two.
 void TestMonitorPanel::capClearsOnlyBeyondTheLimit()
 {
     Window w;
-    const QString line = QString(99, QLatin1Char('A')) + QStringLiteral("\r\n");
+    const QString line = QString(98, QLatin1Char('A')) + QStringLiteral("\r\n");
     w.write(line.repeated(3000));
     QCOMPARE(w.size(), QStringLiteral("300000"));
     QCOMPARE(w.lines(), QStringLiteral("3000"));
-    QCOMPARE(w.text().size(), MonitorPanel::kMainMonitorCap);
+    QCOMPARE(w.text().size(), 3000 * 99);
 
     w.write(QStringLiteral("B"));
     QVERIFY(w.text().isEmpty());
@@ -165,7 +170,7 @@ void TestMonitorPanel::capClearsOnlyBeyondTheLimit()
     w.write(QStringLiteral(">ok\r\n"));
     QCOMPARE(w.text(), QStringLiteral(">ok\n"));
     QCOMPARE(w.lines(), QStringLiteral("1"));
-    QCOMPARE(w.size(), QStringLiteral("4"));
+    QCOMPARE(w.size(), QStringLiteral("5"));
 }
 
 void TestMonitorPanel::lineBreakSplitAcrossChunksIsOne()
@@ -179,6 +184,62 @@ void TestMonitorPanel::lineBreakSplitAcrossChunksIsOne()
     w.panel->flush();
     QCOMPARE(w.text(), QStringLiteral("*CH=1B\n*EI=01\n\n"));
     QCOMPARE(w.lines(), QStringLiteral("3"));
+}
+
+// "Data size" and "Disp. code" see the characters that arrived, whichever
+// break the text area made of them.
+void TestMonitorPanel::breaksCountAsReceived_data()
+{
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("code");
+
+    QTest::newRow("CR LF") << QList<QByteArray>{"@CH\r\n"} << "5"
+                           << "40 43 48 0D 0A ";
+    QTest::newRow("CR LF split between chunks") << QList<QByteArray>{"*\r", "\n*"} << "4"
+                                                << "2A 0D 0A 2A ";
+    QTest::newRow("lone LF") << QList<QByteArray>{"A\nB"} << "3"
+                             << "41 0A 42 ";
+    QTest::newRow("lone CR") << QList<QByteArray>{"A\rB"} << "3"
+                             << "41 0D 42 ";
+    QTest::newRow("CR ending a chunk, no LF after it") << QList<QByteArray>{"A\r", "B\r\n"} << "5"
+                                                       << "41 0D 42 0D 0A ";
+}
+
+void TestMonitorPanel::breaksCountAsReceived()
+{
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(QString, size);
+    QFETCH(QString, code);
+    Window w;
+    for (const QByteArray &chunk : chunks) {
+        w.panel->echoReceived(chunk, false);
+        w.panel->flush();
+    }
+    QCOMPARE(w.size(), size);
+    w.button("DispCodeButton")->click();
+    QCOMPARE(w.panel->codeMonitor()->toPlainText(), code);
+}
+
+// Text written into the middle of a line splits it: the new break is the
+// written one, and the line's own break stays at its end.
+void TestMonitorPanel::breaksKeepTheirKindWhenTextGoesBetween()
+{
+    Window w;
+    w.write(QStringLiteral("first\nsecond\r\n"));
+    w.placeCaret(2);
+    w.write(QStringLiteral("Z\r\n"));
+    QCOMPARE(w.text(), QStringLiteral("fiZ\nrst\nsecond\n"));
+    QCOMPARE(w.size(), QStringLiteral("17"));
+    w.button("DispCodeButton")->click();
+    QCOMPARE(w.panel->codeMonitor()->toPlainText(),
+             QStringLiteral("66 69 5A 0D 0A 72 73 74 0A 73 65 63 6F 6E 64 0D 0A "));
+
+    // Replacing a selection that holds the lone LF takes it out of the count.
+    w.placeCaret(11, 4); // "rst\nsec"
+    w.write(QStringLiteral("Q"));
+    QCOMPARE(w.text(), QStringLiteral("fiZ\nQond\n"));
+    QCOMPARE(w.size(), QStringLiteral("11"));
 }
 
 void TestMonitorPanel::displayModeAppliesToNewText()
@@ -254,7 +315,7 @@ void TestMonitorPanel::clearEmptiesAndCounts()
 
     w.write(QStringLiteral("a\r\nb"));
     QCOMPARE(w.lines(), QStringLiteral("2"));
-    QCOMPARE(w.size(), QStringLiteral("3"));
+    QCOMPARE(w.size(), QStringLiteral("4"));
     w.panel->MonitorWrite(QStringLiteral("still waiting"));
     w.panel->menuAction(Item::ClearMainMonitor)->trigger();
     w.panel->flush();
@@ -272,7 +333,7 @@ void TestMonitorPanel::dispCode_data()
     QTest::newRow("250 characters")
         << QString(250, QLatin1Char('Z')) << QStringLiteral("5A ").repeated(200);
     QTest::newRow("line break and 8-bit character")
-        << QString::fromUtf8("*\r\n\u00A0") << QStringLiteral("2A 0A A0 ");
+        << QString::fromUtf8("*\r\n\u00A0") << QStringLiteral("2A 0D 0A A0 ");
 }
 
 void TestMonitorPanel::dispCode()
@@ -424,15 +485,52 @@ void TestMonitorPanel::menuItems()
         "Clear input line 1|Shift+F8",
         "Transmit  input line 2|F9",
         "Clear input line 2|Shift+F9",
-        "separator ---------------",
+        "separator ",
         "Set font",
         "Screen colour",
-        "separator ---------------",
+        "separator ",
         "Jump to last|Shift+F7",
     };
     QCOMPARE(shown, expected);
     QCOMPARE(w.panel->menuAction(Item::JumpToLast)->text(), QStringLiteral("Jump to last"));
     QCOMPARE(w.panel->menuAction(Item::SelectAll)->text(), QStringLiteral("Select All"));
+}
+
+// A separator with a text is drawn as a row of that text; the menu's are
+// thin rules: in the menu's picture, a thin row whose ink runs unbroken.
+void TestMonitorPanel::menuSeparatorsAreRules()
+{
+    Window w;
+    ConsoleMenu *menu = w.panel->contextMenu();
+    menu->popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    const QImage picture = menu->grab().toImage();
+    const int frame = menu->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, menu);
+    int separators = 0;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            continue;
+        ++separators;
+        const QRect row = menu->actionGeometry(action).adjusted(frame, 0, -frame, 0);
+        QVERIFY2(row.height() < menu->fontMetrics().height(),
+                 qPrintable(QString::number(row.height())));
+        const QRgb background = picture.pixel(row.left(), row.top());
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            int first = -1;
+            int last = -1;
+            int inked = 0;
+            for (int x = row.left(); x <= row.right(); ++x) {
+                if (picture.pixel(x, y) == background)
+                    continue;
+                first = first < 0 ? x : first;
+                last = x;
+                ++inked;
+            }
+            QVERIFY2(inked == 0 || inked == last - first + 1, qPrintable(QString::number(y)));
+        }
+    }
+    QCOMPARE(separators, 2);
+    menu->hide();
 }
 
 void TestMonitorPanel::menuShortcutsActWindowWide()

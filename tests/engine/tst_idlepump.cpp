@@ -139,7 +139,9 @@ void TestIdlePump::startupBookkeeping()
 {
     EngineRig rig;
     engine::EngineState &state = rig.engine.state();
+    state.InitialEquipmentId = 3;
     rig.engine.requestRestart();
+    QVERIFY(!state.InitialEquipmentId);
     rig.engine.CommandOut(3, {"@EI", "@MO", "@CH"});
     rig.pump();
     QCOMPARE(state.startupPhase, StartupPhase::AwaitChannel);
@@ -150,10 +152,10 @@ void TestIdlePump::startupBookkeeping()
     rig.receive("*CH=05\r\n*EI=07\r\n");
     QCOMPARE(state.InitialChannel, 0x1B);
     QCOMPARE(state.ActiveChannel, 5);
-    QCOMPARE(state.InitialEquipmentId, 7);
+    QCOMPARE(state.InitialEquipmentId, std::optional<int>(7));
     QCOMPARE(state.startupPhase, StartupPhase::Done);
     rig.receive("*EI=09\r\n");
-    QCOMPARE(state.InitialEquipmentId, 7);
+    QCOMPARE(state.InitialEquipmentId, std::optional<int>(7));
     QCOMPARE(rig.topBar.channels, (QList<int>{0x1B, 5}));
 }
 

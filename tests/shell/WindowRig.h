@@ -2,6 +2,7 @@
 
 #include "DialogFakes.h"
 #include "FakePortDevice.h"
+#include "FileTestSupport.h"
 #include "WindowTestSupport.h"
 #include "console/MonitorPanel.h"
 #include "shell/CautionDialog.h"
@@ -32,11 +33,21 @@ inline QByteArray shippedSettings(const QByteArray &formCaption = "Evaluation")
            "[Virtual module]\r\nLatencyMs=0\r\nLinePacing=0\r\n";
 }
 
-// The real start-up, window and terminal, with scripted dialogs, no pauses
-// and a settings file in a folder of its own. Ports named FAKE and NODSR are
+// The settings file as the terminal ships it, timing of the virtual module
+// included.
+inline QByteArray shippedSettingsFile()
+{
+    return readAll(QStringLiteral(ZMT_SHIPPED_SETTINGS));
+}
+
+// The real start-up, window and terminal, with scripted dialogs and a
+// settings file in a folder of its own; the terminal's pauses take no time
+// unless the rig runs on the wall clock. Ports named FAKE and NODSR are
 // scripted devices the test drives.
 struct WindowRig
 {
+    enum class Clock { Immediate, Wall };
+
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     ImmediateWaiter waiter;
@@ -48,7 +59,8 @@ struct WindowRig
     std::shared_ptr<const FakePortDevice::Wire> wire;
 
     explicit WindowRig(const QByteArray &settings = shippedSettings(),
-                       const QString &port = QStringLiteral("VIRTUAL"))
+                       const QString &port = QStringLiteral("VIRTUAL"),
+                       Clock clock = Clock::Immediate)
     {
         paths.exeDir = dir.path();
         paths.exePath = dir.filePath(QStringLiteral("zmt-terminal"));
@@ -59,7 +71,8 @@ struct WindowRig
             file.write(settings);
         }
         startup = std::make_unique<shell::TerminalStartup>(paths, dialogs, port);
-        terminal().setWaiter(&waiter);
+        if (clock == Clock::Immediate)
+            terminal().setWaiter(&waiter);
         registerFake(QStringLiteral("FAKE"), {});
         FakePortDevice::Setup noDsr;
         noDsr.dsr = false;

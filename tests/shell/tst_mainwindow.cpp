@@ -1,3 +1,5 @@
+#include "FileSystemConditions.h"
+#include "FileTestSupport.h"
 #include "WindowRig.h"
 #include "shell/ComPortDialog.h"
 #include "shell/OptionBoxForm.h"
@@ -8,8 +10,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace zmt;
 using zmt::testing::WindowRig;
@@ -19,23 +21,54 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void cautionFirstThenEnabledWindow_data();
     void cautionFirstThenEnabledWindow();
     void noSettingsFileOffersNoModel();
     void modelSelectionSetsCaption();
+    void captionsAreTheTextsAlone();
+    void topBarHoldsEverythingAtMinimumSize();
     void comPortWithoutModelShowsCaution();
     void openingRunsTheStartupExchange();
+    void shippedConfigurationAnswers();
     void portMessages_data();
     void portMessages();
+    void vanishedPortIsToldInABox();
+    void closingWritesBackChannelAndEquipmentId_data();
     void closingWritesBackChannelAndEquipmentId();
     void closingWithPortClosedWritesNothing();
     void comSettingStoresTheChoice();
     void dataModeLocksThePortButtons();
     void menuOpensTheDialogs();
     void runningTimeCounter();
+    void damagedSettingsAreOnlyRead();
+    void comSettingTellsAFailedSave();
 };
+
+namespace {
+
+// The COM port setup dialog answered with `port` chosen.
+void choosePort(WindowRig &rig, const QString &port)
+{
+    rig.dialogs.onModal = [port](QDialog &dialog) {
+        auto &setup = dynamic_cast<shell::ComPortDialog &>(dialog);
+        setup.portList()->setCurrentIndex(setup.portList()->findData(port));
+        return int(QDialog::Accepted);
+    };
+}
+
+} // namespace
+
+void TestMainWindow::cautionFirstThenEnabledWindow_data()
+{
+    QTest::addColumn<QString>("confirmation");
+    QTest::newRow("O K") << "ok";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("window closed") << "close";
+}
 
 void TestMainWindow::cautionFirstThenEnabledWindow()
 {
+    QFETCH(QString, confirmation);
     WindowRig rig;
     rig.startup->show();
     QVERIFY(QTest::qWaitForWindowExposed(&rig.startup->caution()));
@@ -45,10 +78,17 @@ void TestMainWindow::cautionFirstThenEnabledWindow()
              QStringLiteral(" Place of destination : Europe"));
     QCOMPARE(rig.dialogs.beeps, 1);
     zmt::testing::saveScreenshot(QStringLiteral("caution"));
-    QTest::mouseClick(rig.startup->caution().okButton(), Qt::LeftButton);
+    shell::TCaution1Form &caution = rig.startup->caution();
+    if (confirmation == QLatin1String("ok"))
+        QTest::mouseClick(caution.okButton(), Qt::LeftButton);
+    else if (confirmation == QLatin1String("escape"))
+        QTest::keyClick(caution.okButton(), Qt::Key_Escape);
+    else
+        caution.close();
     QVERIFY(rig.window().isEnabled());
     QVERIFY(rig.topBar().modelSelector()->isEnabled());
     QVERIFY(!rig.startup->caution().isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), rig.topBar().modelSelector());
 }
 
 void TestMainWindow::noSettingsFileOffersNoModel()
@@ -70,12 +110,78 @@ void TestMainWindow::modelSelectionSetsCaption()
     WindowRig rig;
     rig.start();
     QCOMPARE(rig.topBar().modelSelector()->count(), 1);
+    QVERIFY(!rig.topBar().comSettingButton()->isEnabled());
     rig.selectModel(0);
     QCOMPARE(rig.topBar().modelSelector()->currentText(), QStringLiteral("ZMT-434V    434VHz"));
     QCOMPARE(rig.window().windowTitle(), QStringLiteral("Evaluation for ZMT-434V    434VHz"));
     QCOMPARE(rig.window().linkKind(), shell::LinkKind::Normal);
     QVERIFY(rig.topBar().comPortButton()->isEnabled());
+    QVERIFY(rig.topBar().comSettingButton()->isEnabled());
     QCOMPARE(rig.terminal().plan().CurrentModel().MaxCh, 116);
+}
+
+// Qt appends " — " and the application's display name to every window
+// caption once a display name is set, so the title must live in the
+// application's name alone.
+void TestMainWindow::captionsAreTheTextsAlone()
+{
+    WindowRig rig;
+    rig.start();
+    rig.selectModel(0);
+    QCOMPARE(rig.window().windowTitle(), QStringLiteral("Evaluation for ZMT-434V    434VHz"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("ZMT terminal"));
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+}
+
+namespace {
+
+// Pixels that differ from the background, taken at the top right corner.
+int ink(const QImage &picture)
+{
+    const QRgb background = picture.pixel(picture.width() - 1, 0);
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixel(x, y) != background ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+void TestMainWindow::topBarHoldsEverythingAtMinimumSize()
+{
+    WindowRig rig;
+    rig.start();
+    rig.selectModel(0);
+    rig.window().resize(1, 1);
+    QVERIFY(!rig.window().minimumSize().isEmpty());
+    QCOMPARE(rig.window().size(), rig.window().minimumSize());
+    // Laid out again at the new size.
+    QTRY_VERIFY(rig.topBar().mapTo(&rig.window(), rig.topBar().rect().bottomRight()).x() <
+                rig.window().width());
+    zmt::testing::saveScreenshot(QStringLiteral("minimum-size"));
+
+    shell::TopBar &bar = rig.topBar();
+    const QList<QWidget *> parts = bar.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *part : parts) {
+        const QString name = part->metaObject()->className() + QLatin1Char(' ') +
+                             part->accessibleName() + part->property("text").toString();
+        QVERIFY2(bar.rect().contains(part->geometry()), qPrintable(name));
+        QVERIFY2(part->width() >= part->minimumSizeHint().width(), qPrintable(name));
+        for (QWidget *other : parts) {
+            if (other != part)
+                QVERIFY2(!part->geometry().intersects(other->geometry()), qPrintable(name));
+        }
+    }
+    // Each lamp's caption drawn in full: as much ink as on a lamp with room to spare.
+    const QImage picture = bar.grab().toImage();
+    for (shell::LedIndicator *led : {bar.dsrLed(), bar.ctsLed(), bar.dtrLed()}) {
+        shell::LedIndicator roomy(led->caption());
+        roomy.resize(2 * led->sizeHint().width(), led->height());
+        QCOMPARE(ink(picture.copy(led->geometry())), ink(roomy.grab().toImage()));
+    }
 }
 
 void TestMainWindow::comPortWithoutModelShowsCaution()
@@ -108,6 +214,7 @@ void TestMainWindow::openingRunsTheStartupExchange()
     QVERIFY(rig.window().mainTabs()->isVisible());
     QVERIFY(!rig.topBar().modelSelector()->isEnabled());
     QCOMPARE(rig.terminal().state().InitialChannel, 0x1B);
+    QCOMPARE(rig.window().OpenedModelIndex(), 0);
     zmt::testing::saveScreenshot(QStringLiteral("opened"));
 
     rig.pressComPort();
@@ -116,6 +223,19 @@ void TestMainWindow::openingRunsTheStartupExchange()
     QVERIFY(rig.topBar().modeButton()->text().isEmpty());
     QVERIFY(!rig.window().mainTabs()->isVisible());
     QVERIFY(rig.window().statusPanel(0).isEmpty());
+}
+
+// As a new installation runs: the shipped settings with the virtual module's
+// answer latency and line pacing, the link on its port thread, real waits.
+void TestMainWindow::shippedConfigurationAnswers()
+{
+    WindowRig rig(zmt::testing::shippedSettingsFile(), QStringLiteral("VIRTUAL"),
+                  WindowRig::Clock::Wall);
+    rig.start();
+    rig.selectModel(rig.topBar().modelSelector()->findText(QStringLiteral("ZMT-434V    434VHz")));
+    rig.pressComPort();
+    for (const char *line : {"*CH=1B", "@MO", "*MO=03", ">LoRa command mode"})
+        QTRY_VERIFY_WITH_TIMEOUT(rig.monitorText().contains(QLatin1String(line)), 5000);
 }
 
 void TestMainWindow::portMessages_data()
@@ -140,6 +260,7 @@ void TestMainWindow::portMessages()
     rig.pressComPort();
     QCOMPARE(rig.dialogs.warnings, QStringList{warning});
     QVERIFY(!rig.terminal().PortOpenOk());
+    QCOMPARE(rig.window().OpenedModelIndex(), -1);
     QCOMPARE(rig.terminal().isPortOpen(), staysOpen);
     QVERIFY(!rig.topBar().portLed()->isOn());
     QVERIFY(!rig.topBar().dsrLed()->isOn());
@@ -153,8 +274,45 @@ void TestMainWindow::portMessages()
     QVERIFY(!rig.terminal().isPortOpen());
 }
 
+// The console is hidden as the port closes, so the monitor alone would tell
+// nobody why.
+void TestMainWindow::vanishedPortIsToldInABox()
+{
+    WindowRig rig(zmt::testing::shippedSettings(), QStringLiteral("FAKE"));
+    rig.start();
+    rig.selectModel(0);
+    rig.pressComPort();
+    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
+    const int beeps = rig.dialogs.beeps;
+    rig.fake->vanish(QStringLiteral("Device disappeared from the system"));
+    const QString report =
+        QStringLiteral("Port FAKE is gone (Device disappeared from the system). It "
+                       "was closed; open it again when the device is back.");
+    QTRY_COMPARE(rig.dialogs.warnings, QStringList{report});
+    QCOMPARE(rig.dialogs.beeps, beeps + 1);
+    QVERIFY(rig.monitorText().contains(QLatin1Char('>') + report + QLatin1Char('\n')));
+    QVERIFY(!rig.window().mainTabs()->isVisible());
+    QVERIFY(!rig.topBar().portLed()->isOn());
+    QVERIFY(!rig.terminal().PortOpenOk());
+}
+
+void TestMainWindow::closingWritesBackChannelAndEquipmentId_data()
+{
+    QTest::addColumn<QByteArray>("reports");
+    QTest::addColumn<QByteArray>("closing");
+
+    QTest::newRow("equipment ID reported")
+        << QByteArray("*MO=03\r\n*EI=07\r\n*CH=0A\r\n") << QByteArray("@CH0A\r\n@EI07\r\n");
+    // The start-up exchange does not ask for it: an ID never learned is not
+    // written back as 00.
+    QTest::newRow("equipment ID never reported")
+        << QByteArray("*MO=03\r\n*CH=0A\r\n") << QByteArray("@CH0A\r\n");
+}
+
 void TestMainWindow::closingWritesBackChannelAndEquipmentId()
 {
+    QFETCH(QByteArray, reports);
+    QFETCH(QByteArray, closing);
     WindowRig rig(zmt::testing::shippedSettings(), QStringLiteral("FAKE"));
     rig.start();
     rig.selectModel(0);
@@ -162,11 +320,10 @@ void TestMainWindow::closingWritesBackChannelAndEquipmentId()
     QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
     rig.fake->feed("*CH=05\r\n");
     QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n@MO\r\n"));
-    rig.fake->feed("*MO=03\r\n*EI=07\r\n*CH=0A\r\n");
+    rig.fake->feed(reports);
     QTRY_COMPARE(rig.terminal().state().ActiveChannel, 0x0A);
-    QCOMPARE(rig.terminal().state().InitialEquipmentId, 7);
     rig.window().close();
-    QCOMPARE(rig.wire->written(), QByteArray("@CH\r\n@MO\r\n@CH0A\r\n@EI07\r\n"));
+    QCOMPARE(rig.wire->written(), "@CH\r\n@MO\r\n" + closing);
     QVERIFY(!rig.terminal().isPortOpen());
 }
 
@@ -186,6 +343,7 @@ void TestMainWindow::comSettingStoresTheChoice()
 {
     WindowRig rig;
     rig.start();
+    rig.selectModel(0);
     QStringList offered;
     rig.dialogs.onModal = [&offered](QDialog &dialog) {
         auto &setup = dynamic_cast<shell::ComPortDialog &>(dialog);
@@ -268,6 +426,49 @@ void TestMainWindow::runningTimeCounter()
     QVERIFY(!counter->isCounting());
     QVERIFY(!counter->toggle()->isChecked());
     QCOMPARE(counter->textColour(), QColor(Qt::red));
+}
+
+void TestMainWindow::damagedSettingsAreOnlyRead()
+{
+    // What a power loss leaves: the file's blocks, the last ones zeroed.
+    const QByteArray damaged = zmt::testing::shippedSettings() + QByteArray(200, '\0');
+    WindowRig rig(damaged);
+    rig.start();
+    QCOMPARE(rig.topBar().modelSelector()->count(), 1);
+    QCOMPARE(rig.window().windowTitle(), QStringLiteral("Evaluation"));
+    const QString told = rig.paths.settingsPath + QStringLiteral(" holds NUL bytes");
+    QCOMPARE(rig.monitorText().count(told), 1);
+    QCOMPARE(zmt::testing::readAll(rig.paths.settingsPath), damaged);
+
+    rig.selectModel(0);
+    choosePort(rig, QStringLiteral("FAKE"));
+    QTest::mouseClick(rig.topBar().comSettingButton(), Qt::LeftButton);
+    QCOMPARE(rig.dialogs.warnings.size(), 1);
+    QVERIFY2(rig.dialogs.warnings.first().contains(told), qPrintable(rig.dialogs.warnings.first()));
+    QCOMPARE(rig.topBar().comPortButton()->text(), QStringLiteral("FAKE port"));
+    QCOMPARE(zmt::testing::readAll(rig.paths.settingsPath), damaged);
+    QCOMPARE(rig.monitorText().count(told), 1);
+}
+
+void TestMainWindow::comSettingTellsAFailedSave()
+{
+    WindowRig rig;
+    rig.start();
+    rig.selectModel(0);
+    const QByteArray before = zmt::testing::readAll(rig.paths.settingsPath);
+    choosePort(rig, QStringLiteral("FAKE"));
+    {
+        // The disk fills up: no write gets more than a few bytes in.
+        const zmt::testing::FileSizeLimit limit(8);
+        QTest::mouseClick(rig.topBar().comSettingButton(), Qt::LeftButton);
+    }
+    QCOMPARE(rig.dialogs.warnings.size(), 1);
+    const QString warning = rig.dialogs.warnings.first();
+    QVERIFY2(warning.contains(rig.paths.settingsPath) &&
+                 warning.contains(QStringLiteral("File too large")),
+             qPrintable(warning));
+    QCOMPARE(zmt::testing::readAll(rig.paths.settingsPath), before);
+    QCOMPARE(rig.topBar().comPortButton()->text(), QStringLiteral("FAKE port"));
 }
 
 QTEST_MAIN(TestMainWindow)

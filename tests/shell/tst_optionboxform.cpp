@@ -72,6 +72,7 @@ private slots:
     void clickOnSwatch_data();
     void clickOnSwatch();
     void saveWritesOptionsAndKeepsTheRest();
+    void failedSaveKeepsTheDialogOpen_data();
     void failedSaveKeepsTheDialogOpen();
     void okWritesNothing();
     void imageTypeReadAtCreation_data();
@@ -86,6 +87,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
+    SettingsFile::WriteTarget m_writeTarget;
     GraphColours m_colours;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     int m_setColorCalls = 0;
@@ -97,6 +99,7 @@ void TestOptionBoxForm::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_path = m_dir->filePath(QStringLiteral("zmt.ini"));
+    m_writeTarget = {};
     m_colours = GraphColours();
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_setColorCalls = 0;
@@ -109,8 +112,8 @@ void TestOptionBoxForm::cleanup()
 
 void TestOptionBoxForm::create()
 {
-    m_form = std::make_unique<TOptionBoxForm>(m_colours, SettingsFile(m_path), *m_dialogs,
-                                              [this] { ++m_setColorCalls; });
+    m_form = std::make_unique<TOptionBoxForm>(m_colours, SettingsFile(m_path, m_writeTarget),
+                                              *m_dialogs, [this] { ++m_setColorCalls; });
 }
 
 ColourSwatch *TestOptionBoxForm::swatch(GraphColour which) const
@@ -249,14 +252,40 @@ void TestOptionBoxForm::saveWritesOptionsAndKeepsTheRest()
     }
 }
 
+void TestOptionBoxForm::failedSaveKeepsTheDialogOpen_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("diskFull");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << QStringLiteral("missing-folder/zmt.ini") << false
+                                    << QStringLiteral("No such file or directory");
+    QTest::newRow("disk full") << QStringLiteral("zmt.ini") << true
+                               << QStringLiteral("No space left on device");
+}
+
 void TestOptionBoxForm::failedSaveKeepsTheDialogOpen()
 {
-    m_path = m_dir->filePath(QStringLiteral("missing-folder/zmt.ini"));
+    QFETCH(QString, fileName);
+    QFETCH(bool, diskFull);
+    QFETCH(QString, reason);
+    m_path = m_dir->filePath(fileName);
+    if (diskFull) {
+        if (!QFile::exists(QStringLiteral("/dev/full")))
+            QSKIP("this system has no /dev/full");
+        writeSettings(kOtherSections);
+        m_writeTarget = [](const QString &) {
+            return std::make_unique<QFile>(QStringLiteral("/dev/full"));
+        };
+    }
     create();
     m_form->show();
     QTest::mouseClick(m_form->findChild<QPushButton *>("saveSettings"), Qt::LeftButton);
     QCOMPARE(m_dialogs->warnings.size(), 1);
+    const QString warning = m_dialogs->warnings.first();
+    QVERIFY2(warning.contains(m_path) && warning.contains(reason), qPrintable(warning));
     QVERIFY(m_form->isVisible());
+    if (diskFull)
+        QCOMPARE(readAll(m_path), QByteArray(kOtherSections));
 }
 
 void TestOptionBoxForm::okWritesNothing()

@@ -1,3 +1,4 @@
+#include "FileSystemConditions.h"
 #include "FileTestSupport.h"
 #include "shell/SettingsFile.h"
 
@@ -19,27 +20,34 @@ using zmt::testing::writeAll;
 namespace {
 
 // A hand-edited file: a file comment, a section and keys the program does not
-// know, odd spacing, comments of both kinds, a repeated key and a comment
-// after the last entry.
+// know, odd spacing, comments of both kinds, a repeated key, lines the
+// reader does not understand (no '=', no key, no ']', a comment behind a
+// section's name, a DOS end-of-file mark) and a comment after the last entry.
 constexpr char kHandEdited[] = "; Terminal settings\n"
                                "; edited by hand\n"
                                "\n"
-                               "[Unknown Section]\n"
+                               "[Unknown Section]   ; kept as a whole\n"
                                "  Odd Key   =   odd value  \n"
                                ";comment before key\n"
                                "Plain=1;not a comment\n"
+                               "a note without an equals sign\n"
                                "dup=first\n"
                                "dup=second\n"
                                "\n"
                                "[ContWin color]\n"
+                               "Font\n"
                                "Font=16777215\n"
                                "# hash comment\n"
                                "Back = 8388608\n"
+                               "=no key\n"
+                               ";\001a comment that looks like a kept line\n"
                                "Extra=kept\n"
+                               "[broken section\n"
                                "\n"
                                "[HelpResource]\n"
                                "URL=http://example.com/\n"
-                               "; trailing comment\n";
+                               "; trailing comment\n"
+                               "\x1a";
 
 } // namespace
 
@@ -67,6 +75,10 @@ private slots:
     void failedWriteKeepsOldFile();
     void unreadableFileIsNotOverwritten_data();
     void unreadableFileIsNotOverwritten();
+    void fullDiskKeepsOldFile_data();
+    void fullDiskKeepsOldFile();
+    void damagedFileIsOnlyRead_data();
+    void damagedFileIsOnlyRead();
 
 private:
     QString filePath(const QString &name = QStringLiteral("zmt.ini")) const
@@ -122,6 +134,8 @@ void TestSettingsFile::unknownContentAndCommentsSurvive_data()
     QTest::addColumn<QByteArray>("original");
     QTest::newRow("LF") << QByteArray(kHandEdited);
     QTest::newRow("CR LF") << QByteArray(kHandEdited).replace("\n", "\r\n");
+    QTest::newRow("CR") << QByteArray(kHandEdited).replace("\n", "\r");
+    QTest::newRow("UTF-8 signature") << "\xEF\xBB\xBF" + QByteArray(kHandEdited);
 }
 
 void TestSettingsFile::unknownContentAndCommentsSurvive()
@@ -131,22 +145,48 @@ void TestSettingsFile::unknownContentAndCommentsSurvive()
     const SettingsFile settings(filePath());
 
     QString duplicate;
+    int font = 0;
     QVERIFY(settings.access([&](IniAccess &ini) {
         duplicate = ini.readString("Unknown Section", "dup", {});
+        font = ini.readInt("ContWin color", "Font", 0);
         ini.writeInt("ContWin color", "Back", 255);
         ini.writeInt("Graph color", "c1Main", 15780518);
     }));
     QCOMPARE(duplicate, QStringLiteral("first"));
+    QCOMPARE(font, 16777215);
 
     const QList<QByteArray> expected = {
-        "; Terminal settings", "; edited by hand",    "[Unknown Section]",
-        "Odd Key=odd value",   ";comment before key", "Plain=1;not a comment",
-        "dup=first",           "dup=second",          "[ContWin color]",
-        "Font=16777215",       "# hash comment",      "Back=255",
-        "Extra=kept",          "[HelpResource]",      "URL=http://example.com/",
-        "[Graph color]",       "c1Main=15780518",     "; trailing comment",
+        "; Terminal settings",
+        "; edited by hand",
+        "[Unknown Section]   ; kept as a whole",
+        "Odd Key=odd value",
+        ";comment before key",
+        "Plain=1;not a comment",
+        "a note without an equals sign",
+        "dup=first",
+        "dup=second",
+        "[ContWin color]",
+        "Font",
+        "Font=16777215",
+        "# hash comment",
+        "Back=255",
+        "=no key",
+        ";\001a comment that looks like a kept line",
+        "Extra=kept",
+        "[broken section",
+        "[HelpResource]",
+        "URL=http://example.com/",
+        "[Graph color]",
+        "c1Main=15780518",
+        "; trailing comment",
+        "\x1a",
     };
-    QCOMPARE(nonBlankLines(readAll(filePath())), expected);
+    const QByteArray saved = readAll(filePath());
+    QCOMPARE(nonBlankLines(saved), expected);
+
+    // Written again, the file stays as it is: nothing is lost or added per start.
+    QVERIFY(settings.access([](IniAccess &ini) { ini.writeInt("ContWin color", "Back", 255); }));
+    QCOMPARE(readAll(filePath()), saved);
 }
 
 void TestSettingsFile::readInt_data()
@@ -216,15 +256,16 @@ void TestSettingsFile::failedWriteKeepsOldFile()
 {
     QFETCH(QString, fileName);
     QFETCH(bool, readOnlyDirectory);
-    if (readOnlyDirectory && ::geteuid() == 0)
-        QSKIP("a privileged user writes into read-only directories");
 
     const QString path = filePath(fileName);
     const QByteArray original = "[ContWin color]\nBack=8388608\n";
     writeAll(path, original);
-    const QFile::Permissions dirPermissions = QFile::permissions(m_dir->path());
-    if (readOnlyDirectory)
-        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+    std::unique_ptr<zmt::testing::ReadOnlyFolder> readOnly;
+    if (readOnlyDirectory) {
+        readOnly = std::make_unique<zmt::testing::ReadOnlyFolder>(m_dir->path());
+        if (!readOnly->failure().isEmpty())
+            QSKIP(qPrintable(readOnly->failure()));
+    }
 
     int before = 0;
     QString error;
@@ -234,7 +275,7 @@ void TestSettingsFile::failedWriteKeepsOldFile()
             ini.writeInt("ContWin color", "Back", 255);
         },
         &error);
-    QFile::setPermissions(m_dir->path(), dirPermissions);
+    readOnly.reset();
 
     QVERIFY(!ok);
     QVERIFY(!error.isEmpty());
@@ -280,6 +321,108 @@ void TestSettingsFile::unreadableFileIsNotOverwritten()
         QVERIFY(QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(readAll(filePath()), original);
     }
+}
+
+void TestSettingsFile::fullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full tmpfs") << QStringLiteral("tmpfs")
+                                << QStringLiteral("No space left on device");
+    QTest::newRow("file size limit") << QStringLiteral("limit") << QStringLiteral("File too large");
+    QTest::newRow("/dev/full as the write target")
+        << QStringLiteral("device") << QStringLiteral("No space left on device");
+}
+
+void TestSettingsFile::fullDiskKeepsOldFile()
+{
+    QFETCH(QString, condition);
+    QFETCH(QString, reason);
+    QString folder = m_dir->path();
+    std::unique_ptr<zmt::testing::SmallTmpfs> tmpfs;
+    SettingsFile::WriteTarget target;
+    if (condition == QStringLiteral("device")) {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("this system has no /dev/full");
+        target = [](const QString &) {
+            return std::make_unique<QFile>(QStringLiteral("/dev/full"));
+        };
+    } else if (condition == QStringLiteral("tmpfs")) {
+        folder = m_dir->filePath(QStringLiteral("small"));
+        tmpfs = std::make_unique<zmt::testing::SmallTmpfs>(folder, 8 * 1024);
+        if (!tmpfs->failure().isEmpty())
+            QSKIP(qPrintable(tmpfs->failure()));
+    }
+    const QString path = folder + QStringLiteral("/zmt.ini");
+    const QByteArray original = "[COM port]\nPortName=COM3\n";
+    writeAll(path, original);
+    QStringList files = {QStringLiteral("zmt.ini")};
+    if (tmpfs) {
+        QFile filler(folder + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(512, 'f')) == 512 && filler.size() < 64 * 1024) {
+        }
+        files.prepend(QStringLiteral("filler"));
+    }
+
+    QString error;
+    bool ok = false;
+    {
+        std::unique_ptr<zmt::testing::FileSizeLimit> limit;
+        if (condition == QStringLiteral("limit"))
+            limit = std::make_unique<zmt::testing::FileSizeLimit>(8);
+        ok = SettingsFile(path, target)
+                 .access(
+                     [](IniAccess &ini) {
+                         ini.writeString("COM port", "PortName", QStringLiteral("COM7"));
+                     },
+                     &error);
+    }
+    QVERIFY(!ok);
+    QVERIFY2(error.contains(path) && error.contains(reason), qPrintable(error));
+    QCOMPARE(readAll(path), original);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+}
+
+void TestSettingsFile::damagedFileIsOnlyRead_data()
+{
+    const QByteArray first = "[Information]\r\ndestination=Europe\r\n";
+    const QByteArray second = "[COM port]\r\nPortName=COM3\r\n";
+    QTest::addColumn<QByteArray>("original");
+    QTest::newRow("zeros at the end") << first + second + QByteArray(300, '\0');
+    QTest::newRow("zeros amid the file") << first + QByteArray(16, '\0') + second;
+}
+
+void TestSettingsFile::damagedFileIsOnlyRead()
+{
+    QFETCH(QByteArray, original);
+    writeAll(filePath(), original);
+    const SettingsFile settings(filePath());
+    const SettingsFile copy = settings;
+
+    QString destination;
+    QString port;
+    QString error;
+    QVERIFY(!settings.access(
+        [&](IniAccess &ini) {
+            destination = ini.readString("Information", "destination", {});
+            port = ini.readString("COM port", "PortName", QStringLiteral("COM1"));
+            ini.writeString("COM port", "PortName", QStringLiteral("COM7"));
+        },
+        &error));
+    QCOMPARE(destination, QStringLiteral("Europe"));
+    QCOMPARE(port, QStringLiteral("COM3"));
+    QCOMPARE(readAll(filePath()), original);
+    QVERIFY2(error.contains(filePath()) && error.contains(QStringLiteral("NUL")),
+             qPrintable(error));
+    QCOMPARE(settings.readOnlyReason(), error);
+
+    // The dialogs hold copies; the file stays untouched for the rest of the run.
+    writeAll(filePath(), "[COM port]\nPortName=COM3\n");
+    QCOMPARE(copy.readOnlyReason(), error);
+    QVERIFY(!copy.access(
+        [](IniAccess &ini) { ini.writeString("COM port", "PortName", QStringLiteral("COM7")); }));
+    QCOMPARE(readAll(filePath()), QByteArray("[COM port]\nPortName=COM3\n"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

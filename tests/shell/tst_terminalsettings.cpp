@@ -54,6 +54,8 @@ private slots:
     void readsStoredValues();
     void initNumber_data();
     void initNumber();
+    void cpuPowerIsClamped_data();
+    void cpuPowerIsClamped();
     void colourOutOfRangeGivesDefault_data();
     void colourOutOfRangeGivesDefault();
     void saveOptionsKeepsReadOnlySections();
@@ -63,6 +65,7 @@ private slots:
     void bitRateMustBePositive_data();
     void bitRateMustBePositive();
     void writeFailureIsReported();
+    void shippedFileKeepsItsPromise();
 
 private:
     void store(const QByteArray &text) { writeAll(m_file->path(), text); }
@@ -160,6 +163,26 @@ void TestTerminalSettings::initNumber()
     QFETCH(QString, initNumber);
     store("[Application]\nInitNumber=" + stored + '\n');
     QCOMPARE(readStartupSettings(*m_file).initNumber, initNumber);
+}
+
+void TestTerminalSettings::cpuPowerIsClamped_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("cpuPower");
+    QTest::newRow("lowest") << QByteArray("1") << 1;
+    QTest::newRow("highest") << QByteArray("1000") << 1000;
+    QTest::newRow("past the highest") << QByteArray("1001") << 1000;
+    QTest::newRow("integer limit") << QByteArray("2147483647") << 1000;
+    QTest::newRow("zero") << QByteArray("0") << 1;
+    QTest::newRow("negative") << QByteArray("-2147483648") << 1;
+}
+
+void TestTerminalSettings::cpuPowerIsClamped()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, cpuPower);
+    store("[Application]\nCPUpower=" + stored + '\n');
+    QCOMPARE(readStartupSettings(*m_file).cpuPower, cpuPower);
 }
 
 void TestTerminalSettings::colourOutOfRangeGivesDefault_data()
@@ -271,6 +294,31 @@ void TestTerminalSettings::writeFailureIsReported()
     QVERIFY(!writeSerialPortSettings(*m_file, {}));
     QCOMPARE(readStartupSettings(*m_file, &error).appTitle, QStringLiteral("Error!!"));
     QVERIFY(!error.isEmpty());
+}
+
+void TestTerminalSettings::shippedFileKeepsItsPromise()
+{
+    // The shipped file with a note of the user's, as its header invites.
+    QByteArray shipped = readAll(QStringLiteral(ZMT_SHIPPED_SETTINGS));
+    QVERIFY(shipped.contains("PortName=VIRTUAL\n"));
+    shipped.replace("[COM port]\n", "[COM port]\nthe bench modem hangs on COM7\n");
+    store(shipped);
+
+    // A session: start, a port chosen, an address saved, the colours saved.
+    const StartupSettings startup = readStartupSettings(*m_file);
+    QCOMPARE(startup.destination, QStringLiteral("Europe"));
+    QVERIFY(writeSerialPortSettings(*m_file, {QStringLiteral("COM7"), 19200}));
+    QVERIFY(writeTcpIpAddress(*m_file, {QStringLiteral("10.0.0.1"), QStringLiteral("30704")}));
+    QVERIFY(saveOptions(*m_file, startup.colours, 0));
+
+    // All of it as it stood, the values written aside; the sections the
+    // options add follow.
+    QList<QByteArray> expected = nonBlankLines(shipped);
+    expected.replace(expected.indexOf("PortName=VIRTUAL"), "PortName=COM7");
+    expected.replace(expected.indexOf("RemoteAddress="), "RemoteAddress=10.0.0.1");
+    const QList<QByteArray> saved = nonBlankLines(readAll(m_file->path()));
+    QCOMPARE(saved.mid(0, expected.size()), expected);
+    QCOMPARE(saved.value(expected.size()), QByteArray("[ContWin color]"));
 }
 
 QTEST_GUILESS_MAIN(TestTerminalSettings)

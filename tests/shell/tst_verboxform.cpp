@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -32,6 +33,7 @@ private slots:
     void cleanup();
 
     void withoutSettingsFile();
+    void wideEnoughForItsCaption();
     void textsAndPictureFromSettings();
     void versionFromTheExecutable_data();
     void versionFromTheExecutable();
@@ -97,6 +99,22 @@ void TestVerBoxForm::withoutSettingsFile()
     QVERIFY(!picture->text().isEmpty());
     QVERIFY(picture->toolTip().contains("Error !!"));
     QVERIFY(QFile::exists(m_dir->filePath("zmt.ini")));
+}
+
+// The texts of a missing settings file are short; the box still leaves its
+// caption room between the title bar's icon and buttons.
+void TestVerBoxForm::wideEnoughForItsCaption()
+{
+    create();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QFont bold = m_form->font();
+    bold.setBold(true);
+    const int caption = QFontMetrics(bold).horizontalAdvance(m_form->windowTitle());
+    const int button =
+        m_form->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_form.get());
+    QVERIFY2(m_form->width() >= caption + 6 * button, qPrintable(QString::number(m_form->width())));
+    QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
 }
 
 void TestVerBoxForm::textsAndPictureFromSettings()
