@@ -1,19 +1,19 @@
 #include "shell/MainWindow.h"
 
-#include "airmonitor/RssiResponseList.h"
-#include "console/ConsoleMenu.h"
-#include "console/MonitorPanel.h"
+#include "airmonitor/RssiListFeed.h"
+#include "airmonitor/widgets/RssiResponseList.h"
+#include "console/widgets/ConsoleMenu.h"
+#include "console/widgets/MonitorPanel.h"
+#include "core/SettingsFile.h"
+#include "core/Terminal.h"
 #include "engine/HexText.h"
 #include "shell/CautionDialog.h"
 #include "shell/ComPortDialog.h"
-#include "shell/LedIndicator.h"
-#include "shell/MonitorRouter.h"
 #include "shell/RunningTimeCounter.h"
-#include "shell/SettingsFile.h"
-#include "shell/Terminal.h"
 #include "shell/TopBar.h"
-#include "shell/UserDialogs.h"
 #include "transport/SerialLink.h"
+#include "ui/LedIndicator.h"
+#include "ui/UserDialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,8 +35,9 @@ constexpr int kFrequencyDomainPage = 0;
 
 } // namespace
 
-MainWindow::MainWindow(Terminal &terminal, UserDialogs &dialogs, const SettingsFile &settings,
-                       const AppPaths &paths, QWidget *parent)
+MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
+                       const core::SettingsFile &settings, const core::AppPaths &paths,
+                       QWidget *parent)
     : QMainWindow(parent), m_terminal(terminal), m_dialogs(dialogs), m_settings(settings),
       m_paths(paths)
 {
@@ -72,13 +73,14 @@ MainWindow::MainWindow(Terminal &terminal, UserDialogs &dialogs, const SettingsF
     buildMenu();
 
     engine::Engine &engine = m_terminal.engine();
-    m_router = new MonitorRouter(*m_monitor, *m_rssiList, engine);
-    engine.setMonitor(m_router);
+    engine.setMonitor(m_monitor);
+    m_rssiFeed = std::make_unique<airmonitor::RssiListFeed>(
+        engine.features(), [list = m_rssiList](const QString &line) { list->append(line); });
     engine.setStatus(this);
     engine.setTopBar(this);
     engine.setAlerts(&m_dialogs);
 
-    const SerialPortSettings port = readSerialPortSettings(m_settings);
+    const core::SerialPortSettings port = core::readSerialPortSettings(m_settings);
     m_port.portName = port.portName;
     m_port.bitRate = port.bitRate;
     engine.resetLink();
@@ -89,10 +91,12 @@ MainWindow::MainWindow(Terminal &terminal, UserDialogs &dialogs, const SettingsF
     m_topBar->comPortButton()->setText(m_port.portName + QStringLiteral(" Port"));
 
     transport::SerialLink &link = m_terminal.link();
-    connect(&link, &transport::SerialLink::dsrChanged, m_topBar->dsrLed(), &LedIndicator::setOn);
-    connect(&link, &transport::SerialLink::ctsChanged, m_topBar->ctsLed(), &LedIndicator::setOn);
-    connect(&m_terminal, &Terminal::portOpened, this, &MainWindow::onPortOpened);
-    connect(&m_terminal, &Terminal::portClosed, this, &MainWindow::onPortClosed);
+    connect(&link, &transport::SerialLink::dsrChanged, m_topBar->dsrLed(),
+            &ui::LedIndicator::setOn);
+    connect(&link, &transport::SerialLink::ctsChanged, m_topBar->ctsLed(),
+            &ui::LedIndicator::setOn);
+    connect(&m_terminal, &core::Terminal::portOpened, this, &MainWindow::onPortOpened);
+    connect(&m_terminal, &core::Terminal::portClosed, this, &MainWindow::onPortClosed);
     connect(m_topBar->modelSelector(), &QComboBox::activated, this, &MainWindow::onModelSelected);
     connect(m_topBar->comPortButton(), &QPushButton::clicked, this, &MainWindow::pressComPort);
     connect(m_topBar->comSettingButton(), &QPushButton::clicked, this,
@@ -133,7 +137,6 @@ MainWindow::~MainWindow()
     engine.setStatus(nullptr);
     engine.setTopBar(nullptr);
     engine.setAlerts(nullptr);
-    delete m_router;
 }
 
 QWidget *MainWindow::buildControlPage()
@@ -185,7 +188,7 @@ void MainWindow::buildMenu()
 
 void MainWindow::readSettings()
 {
-    m_startup = readStartupSettings(m_settings);
+    m_startup = core::readStartupSettings(m_settings);
     m_colours = m_startup.colours;
     m_terminal.engine().state().CPUpower = m_startup.cpuPower;
     // The application's name, not its display name: Qt appends a display name
@@ -205,8 +208,9 @@ void MainWindow::readSettings()
 
 void MainWindow::setColor()
 {
-    m_monitor->setConsoleColours(QColor::fromRgb(bgrToRgb(m_colours.colour(GraphColour::Font))),
-                                 QColor::fromRgb(bgrToRgb(m_colours.colour(GraphColour::Back))));
+    m_monitor->setConsoleColours(
+        QColor::fromRgb(core::bgrToRgb(m_colours.colour(core::GraphColour::Font))),
+        QColor::fromRgb(core::bgrToRgb(m_colours.colour(core::GraphColour::Back))));
 }
 
 void MainWindow::fillModelList()
@@ -225,11 +229,12 @@ void MainWindow::onModelSelected(int index)
     setComButtonsEnabled(true);
     const QString item = m_topBar->modelSelector()->itemText(index);
     const QString caption = m_startup.formCaption + QStringLiteral(" for ") + item;
-    setWindowTitle(linkKind() == LinkKind::TcpIp ? caption + QStringLiteral(" ( Uses TCP/IP )")
-                                                 : caption);
+    setWindowTitle(linkKind() == core::LinkKind::TcpIp
+                       ? caption + QStringLiteral(" ( Uses TCP/IP )")
+                       : caption);
 }
 
-LinkKind MainWindow::linkKind() const
+core::LinkKind MainWindow::linkKind() const
 {
     return m_terminal.plan().CurrentModel().linkKind;
 }
@@ -252,7 +257,7 @@ void MainWindow::pressComPort()
         return;
     }
     const int selected = m_topBar->modelSelector()->currentIndex();
-    if (m_terminal.openPort(m_port) == Terminal::OpenResult::Opened)
+    if (m_terminal.openPort(m_port) == core::Terminal::OpenResult::Opened)
         m_openedModelIndex = selected;
 }
 
@@ -267,7 +272,7 @@ void MainWindow::pressComSetting()
     m_topBar->comPortButton()->setText(m_port.portName + QStringLiteral(" port"));
     // The choice holds for this run even when it cannot be stored.
     QString error;
-    if (!writeSerialPortSettings(m_settings, {m_port.portName, m_port.bitRate}, &error))
+    if (!core::writeSerialPortSettings(m_settings, {m_port.portName, m_port.bitRate}, &error))
         m_dialogs.warn(
             QStringLiteral("The port choice could not be saved; it holds for this run only.\n%1")
                 .arg(error));
@@ -291,7 +296,7 @@ void MainWindow::onPortOpened()
     m_mainTabs->setVisible(true);
     m_closedHint->setVisible(false);
     setComButtonsEnabled(true);
-    setAirMonitorOffered(m_terminal.plan().CurrentModel().UnitKind != TModelType::Tx);
+    setAirMonitorOffered(m_terminal.plan().CurrentModel().UnitKind != core::TModelType::Tx);
     setPanel(0, QStringLiteral("Port: ") + m_port.portName + QStringLiteral(" / Rate: ") +
                     QString::number(m_port.bitRate) + QStringLiteral(" bps"));
     m_topBar->modelSelector()->setEnabled(false);
@@ -363,7 +368,7 @@ void MainWindow::commModeChanged(int mode)
     const bool commandMode = mode == 0;
     m_topBar->dtrLed()->setOn(!commandMode);
     setAirMonitorOffered(commandMode &&
-                         m_terminal.plan().CurrentModel().UnitKind != TModelType::Tx);
+                         m_terminal.plan().CurrentModel().UnitKind != core::TModelType::Tx);
     setComButtonsEnabled(commandMode);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "engine/RssiListLine.h"
 
 #include <QByteArray>
 #include <QList>
@@ -104,10 +103,6 @@ struct EngineRig
     FakeWaiter waiter;
     QList<engine::Response> responses;
     int recoveries = 0;
-    // The lines the Air Monitor's RSSI response list would show.
-    QStringList rssiList;
-    engine::RssiListFeed rssiFeed{engine.context(),
-                                  [this](const QString &line) { rssiList.append(line); }};
 
     EngineRig()
     {
