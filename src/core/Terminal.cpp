@@ -78,8 +78,8 @@ Terminal::OpenResult Terminal::openPort(const transport::PortParameters &paramet
                                                     : m_link.get());
     m_engine.context().lineControl->setDtr(false);
 
+    m_modes.portOpened();
     engine::EngineState &state = m_engine.state();
-    state.measureState = engine::MeasureState::Console;
     state.ReadyToSend = true;
     m_engine.CommandOut(2, {QByteArrayLiteral("@MO"), QByteArrayLiteral("@CH")});
     state.AwaitingResponse = true;

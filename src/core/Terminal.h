@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CHPlan.h"
+#include "core/ModeController.h"
 #include "engine/Engine.h"
 #include "engine/EventLoopWaiter.h"
 #include "engine/PumpDriver.h"
@@ -44,6 +45,7 @@ public:
     engine::FeatureLink &features() { return m_engine.features(); }
     transport::SerialLink &link() { return *m_link; }
     CHPlan &plan() { return m_plan; }
+    ModeController &modes() { return m_modes; }
     // Waits of the engine and of the port sequences; the event-loop wait
     // unless a test supplies another.
     void setWaiter(engine::Waiter *waiter);
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<engine::PumpDriver> m_pump;
     std::unique_ptr<transport::SerialLink> m_link;
     CHPlan m_plan;
+    ModeController m_modes{m_engine.features()};
     ControlConnection *m_control = nullptr;
     bool m_portOpenOk = false;
 };

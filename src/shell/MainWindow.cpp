@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "airmonitor/RssiListFeed.h"
+#include "airmonitor/widgets/AirMonitorPage.h"
 #include "airmonitor/widgets/RssiResponseList.h"
 #include "console/widgets/ConsoleMenu.h"
 #include "console/widgets/MonitorPanel.h"
@@ -29,9 +30,8 @@
 namespace zmt::shell {
 namespace {
 
-constexpr int kControlPage = 0;
-constexpr int kAirMonitorPage = 1;
-constexpr int kFrequencyDomainPage = 0;
+constexpr int kControlPage = int(core::MainPage::ControlTest);
+constexpr int kAirMonitorPage = int(core::MainPage::AirMonitor);
 
 } // namespace
 
@@ -48,7 +48,8 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
     m_topBar = new TopBar(central);
     m_mainTabs = new QTabWidget(central);
     m_mainTabs->addTab(buildControlPage(), QStringLiteral(" Control  && Test   "));
-    m_mainTabs->addTab(buildAirMonitorPage(), QStringLiteral(" Air Monitor   "));
+    m_airMonitor = new airmonitor::AirMonitorPage;
+    m_mainTabs->addTab(m_airMonitor, QStringLiteral(" Air Monitor   "));
     m_mainTabs->tabBar()->setCursor(Qt::PointingHandCursor);
     m_mainTabs->setVisible(false);
     // Stands in for the tabs while the port is closed.
@@ -75,7 +76,8 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
     engine::Engine &engine = m_terminal.engine();
     engine.setMonitor(m_monitor);
     m_rssiFeed = std::make_unique<airmonitor::RssiListFeed>(
-        engine.features(), [list = m_rssiList](const QString &line) { list->append(line); });
+        engine.features(),
+        [list = m_airMonitor->rssiList()](const QString &line) { list->append(line); });
     engine.setStatus(this);
     engine.setTopBar(this);
     engine.setAlerts(&m_dialogs);
@@ -102,11 +104,7 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
     connect(m_topBar->comSettingButton(), &QPushButton::clicked, this,
             &MainWindow::pressComSetting);
     connect(m_topBar->restartButton(), &QPushButton::clicked, this, &MainWindow::pressComSetting);
-    connect(m_mainTabs, &QTabWidget::currentChanged, this, &MainWindow::onMainTabChanged);
-    connect(m_airPages, &QTabWidget::currentChanged, this, [this] {
-        if (m_mainTabs->currentIndex() == kAirMonitorPage)
-            onMainTabChanged(kAirMonitorPage);
-    });
+    connectModes();
 
     // The console's menu serves the model selector always and the whole
     // window while Control & Test is the page shown.
@@ -148,19 +146,29 @@ QWidget *MainWindow::buildControlPage()
     return page;
 }
 
-QWidget *MainWindow::buildAirMonitorPage()
+// The page changes go to the mode controller; what they do to the window's
+// own controls comes back from it.
+void MainWindow::connectModes()
 {
-    auto *page = new QWidget;
-    auto *layout = new QHBoxLayout(page);
-    m_rssiList = new airmonitor::RssiResponseList(page);
-    m_airPages = new QTabWidget(page);
-    m_airPages->addTab(new QWidget, QStringLiteral("Frequency Domain"));
-    m_airPages->addTab(new QWidget, QStringLiteral("Time Domain"));
-    m_airPages->tabBar()->setCursor(Qt::PointingHandCursor);
-    m_airPages->setCurrentIndex(kFrequencyDomainPage);
-    layout->addWidget(m_rssiList);
-    layout->addWidget(m_airPages, 1);
-    return page;
+    m_enableGroups.add(ui::EnableGroup::ComButtons, m_topBar->comPortButton());
+    m_enableGroups.add(ui::EnableGroup::ComButtons, m_topBar->comSettingButton());
+    m_enableGroups.add(ui::EnableGroup::ComButtonsAndMenu, m_comPortAction);
+    m_enableGroups.add(ui::EnableGroup::ControlPage, m_mainTabs->widget(kControlPage));
+
+    core::ModeController &modes = m_terminal.modes();
+    connect(m_mainTabs, &QTabWidget::currentChanged, this,
+            [&modes](int index) { modes.showMainPage(core::MainPage(index)); });
+    connect(m_airMonitor, &airmonitor::AirMonitorPage::pageChanged, &modes,
+            &core::ModeController::showAirPage);
+    connect(&modes, &core::ModeController::consoleShown, this,
+            [this] { m_enableGroups.setEnabled(ui::EnableGroup::ComButtonsAndMenu, true); });
+    connect(&modes, &core::ModeController::airMonitorShown, this,
+            [this] { m_enableGroups.setEnabled(ui::EnableGroup::ComButtonsAndMenu, false); });
+}
+
+airmonitor::RssiResponseList *MainWindow::rssiList() const
+{
+    return m_airMonitor->rssiList();
 }
 
 void MainWindow::buildMenu()
@@ -226,7 +234,7 @@ void MainWindow::onModelSelected(int index)
 {
     if (!m_terminal.plan().SelectModel(index))
         return;
-    setComButtonsEnabled(true);
+    m_enableGroups.setEnabled(ui::EnableGroup::ComButtons, true);
     const QString item = m_topBar->modelSelector()->itemText(index);
     const QString caption = m_startup.formCaption + QStringLiteral(" for ") + item;
     setWindowTitle(linkKind() == core::LinkKind::TcpIp
@@ -290,12 +298,10 @@ void MainWindow::onPortOpened()
         const QSignalBlocker blocker(m_mainTabs);
         m_mainTabs->setCurrentIndex(kControlPage);
     }
-    engine::EngineState &state = m_terminal.state();
-    state.measureState = engine::MeasureState::Console;
-    state.airMonitorActive = false;
     m_mainTabs->setVisible(true);
     m_closedHint->setVisible(false);
-    setComButtonsEnabled(true);
+    m_enableGroups.setEnabled(ui::EnableGroup::ComButtons, true);
+    m_enableGroups.setEnabled(ui::EnableGroup::MeasureAndSend, true);
     setAirMonitorOffered(m_terminal.plan().CurrentModel().UnitKind != core::TModelType::Tx);
     setPanel(0, QStringLiteral("Port: ") + m_port.portName + QStringLiteral(" / Rate: ") +
                     QString::number(m_port.bitRate) + QStringLiteral(" bps"));
@@ -311,36 +317,10 @@ void MainWindow::onPortClosed()
     m_topBar->ctsLed()->setOn(false);
     setPanel(0, QString());
     m_topBar->setPortLed(false);
+    m_enableGroups.setEnabled(ui::EnableGroup::MeasureAndSend, false);
     m_topBar->modelSelector()->setEnabled(true);
     m_mainTabs->setVisible(false);
     m_closedHint->setVisible(true);
-}
-
-void MainWindow::onMainTabChanged(int index)
-{
-    engine::EngineState &state = m_terminal.state();
-    state.ReadyToSend = true;
-    if (index == kControlPage) {
-        m_terminal.engine().CommandOut(1, {"@CH" + engine::hex2(state.InitialChannel)});
-        setComButtonsEnabled(true);
-        m_comPortAction->setEnabled(true);
-        state.measureState = engine::MeasureState::Console;
-        state.airMonitorActive = false;
-    } else {
-        m_terminal.engine().CommandOut(1, {QByteArrayLiteral("@CH")});
-        setComButtonsEnabled(false);
-        m_comPortAction->setEnabled(false);
-        state.measureState = m_airPages->currentIndex() == kFrequencyDomainPage
-                                 ? engine::MeasureState::FrequencyDomain
-                                 : engine::MeasureState::TimeDomain;
-        state.airMonitorActive = true;
-    }
-}
-
-void MainWindow::setComButtonsEnabled(bool on)
-{
-    m_topBar->comPortButton()->setEnabled(on);
-    m_topBar->comSettingButton()->setEnabled(on);
 }
 
 void MainWindow::setAirMonitorOffered(bool offered)
@@ -369,7 +349,7 @@ void MainWindow::commModeChanged(int mode)
     m_topBar->dtrLed()->setOn(!commandMode);
     setAirMonitorOffered(commandMode &&
                          m_terminal.plan().CurrentModel().UnitKind != core::TModelType::Tx);
-    setComButtonsEnabled(commandMode);
+    m_enableGroups.setEnabled(ui::EnableGroup::ComButtons, commandMode);
 }
 
 void MainWindow::setPanel(int panel, const QString &text)

@@ -6,6 +6,7 @@
 #include "core/TerminalSettings.h"
 #include "engine/Seams.h"
 #include "transport/PortParameters.h"
+#include "ui/EnableGroups.h"
 
 #include <QMainWindow>
 #include <array>
@@ -23,6 +24,7 @@ namespace zmt::ui {
 class UserDialogs;
 }
 namespace zmt::airmonitor {
+class AirMonitorPage;
 class RssiListFeed;
 class RssiResponseList;
 } // namespace zmt::airmonitor
@@ -64,7 +66,9 @@ public:
 
     TopBar *topBar() const { return m_topBar; }
     console::MonitorPanel *monitor() const { return m_monitor; }
-    airmonitor::RssiResponseList *rssiList() const { return m_rssiList; }
+    airmonitor::RssiResponseList *rssiList() const;
+    airmonitor::AirMonitorPage *airMonitor() const { return m_airMonitor; }
+    ui::EnableGroups &enableGroups() { return m_enableGroups; }
     QTabWidget *mainTabs() const { return m_mainTabs; }
     RunningTimeCounter *runningTime() const { return m_runningTime; }
     QString statusPanel(int panel) const;
@@ -91,14 +95,12 @@ protected:
 private:
     void buildMenu();
     QWidget *buildControlPage();
-    QWidget *buildAirMonitorPage();
+    void connectModes();
     void readSettings();
     void fillModelList();
     void onModelSelected(int index);
-    void onMainTabChanged(int index);
     void onPortOpened();
     void onPortClosed();
-    void setComButtonsEnabled(bool on);
     void setAirMonitorOffered(bool offered);
 
     core::Terminal &m_terminal;
@@ -113,15 +115,15 @@ private:
     std::unique_ptr<airmonitor::RssiListFeed> m_rssiFeed;
     TopBar *m_topBar;
     console::MonitorPanel *m_monitor;
-    airmonitor::RssiResponseList *m_rssiList;
+    airmonitor::AirMonitorPage *m_airMonitor;
     QTabWidget *m_mainTabs;
     QLabel *m_closedHint;
-    QTabWidget *m_airPages;
     std::array<QLabel *, kStatusPanels> m_panels{};
     RunningTimeCounter *m_runningTime;
     ComPortDialog *m_comPortDialog;
     TCaution1Form *m_caution = nullptr;
     QAction *m_comPortAction = nullptr;
+    ui::EnableGroups m_enableGroups;
 };
 
 } // namespace zmt::shell
