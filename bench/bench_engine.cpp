@@ -48,7 +48,7 @@ void BM_DecodeRealisticStream(benchmark::State &state)
     for (auto _ : state) {
         QByteArrayView rest(stream);
         while (!rest.isEmpty()) {
-            const qsizetype taken = engine.receive(rest);
+            const qsizetype taken = engine.portThread().receive(rest);
             rest = rest.sliced(taken);
             while (!engine.ring().isEmpty())
                 engine.pumpPass();

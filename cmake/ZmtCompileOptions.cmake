@@ -27,15 +27,23 @@ if(ZMT_FUZZ)
   target_compile_options(zmt_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# zmt_library(NAME SOURCES... LINKS...) declares one library per subsystem
-# folder; the LINKS list is the only place where its allowed dependencies
-# are named, so a wrong include fails the build.
+# zmt_library(NAME [ROW folder] SOURCES... [LINKS...] [PUBLIC_LINKS...])
+# declares one library of a folder of src/ (ROW defaults to the folder of the
+# CMakeLists.txt; a feature's widgets name theirs, e.g. ROW console/widgets).
+# LINKS are private; PUBLIC_LINKS are the ones its headers expose. Every link
+# must be allowed by the library's row of scripts/layering/layers.txt: a
+# project library of a row it uses, or a Qt module it names.
 function(zmt_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ROW" "SOURCES;LINKS;PUBLIC_LINKS" ${ARGN})
+  if(NOT ARG_ROW)
+    file(RELATIVE_PATH ARG_ROW "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  zmt_check_links(${name} "${ARG_ROW}" ${ARG_LINKS} ${ARG_PUBLIC_LINKS})
   add_library(${name} STATIC ${ARG_SOURCES})
   # One translation unit per few sources: the Qt headers are read once per
   # batch instead of once per file, which halves a library's build time.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8
+                                           ZMT_ROW "${ARG_ROW}")
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE zmt_product_options)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LINKS} PRIVATE ${ARG_LINKS} zmt_product_options)
 endfunction()

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArrayView rest(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     while (!rest.isEmpty()) {
         const qsizetype chunk = bursts ? rest.size() : 1;
-        rest = rest.sliced(engine.receive(rest.first(chunk)));
+        rest = rest.sliced(engine.portThread().receive(rest.first(chunk)));
         while (!engine.ring().isEmpty())
             engine.pumpPass();
     }
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray answer("*CH=1B\r\n");
     for (int i = 0; i < 40 && !decoded; ++i) {
         for (char c : answer) {
-            engine.receive(QByteArrayView(&c, 1));
+            engine.portThread().receive(QByteArrayView(&c, 1));
             while (!engine.ring().isEmpty())
                 engine.pumpPass();
         }

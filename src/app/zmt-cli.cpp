@@ -1,6 +1,6 @@
 #include "cli/DecodeCommand.h"
 #include "cli/SendCommand.h"
-#include "shell/VirtualPortDevice.h"
+#include "core/VirtualPortDevice.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -61,7 +61,7 @@ int send(const QStringList &args)
         return 1;
     }
     zmt::cli::SendOptions options;
-    options.port = parser.isSet(sim) ? QString::fromLatin1(zmt::shell::VirtualPortDevice::kPortName)
+    options.port = parser.isSet(sim) ? QString::fromLatin1(zmt::core::VirtualPortDevice::kPortName)
                                      : parser.value(port);
     // An unset variable in a script must not quietly pick some port.
     if (options.port.isEmpty()) {

@@ -1,7 +1,7 @@
-#include "shell/AppPaths.h"
-#include "shell/QtUserDialogs.h"
+#include "core/AppPaths.h"
 #include "shell/TerminalApplication.h"
 #include "shell/TerminalStartup.h"
+#include "ui/QtUserDialogs.h"
 
 #include <QCommandLineParser>
 
@@ -27,9 +27,9 @@ int main(int argc, char *argv[])
     parser.addOption(port);
     parser.process(app);
 
-    const zmt::shell::AppPaths paths =
-        zmt::shell::resolveAppPaths(QApplication::applicationFilePath(), parser.value(settings));
-    zmt::shell::QtUserDialogs dialogs;
+    const zmt::core::AppPaths paths =
+        zmt::core::resolveAppPaths(QApplication::applicationFilePath(), parser.value(settings));
+    zmt::ui::QtUserDialogs dialogs;
     app.setDialogs(&dialogs);
     zmt::shell::TerminalStartup startup(paths, dialogs, parser.value(port));
     startup.show();

@@ -1,7 +1,7 @@
 #include "cli/SendCommand.h"
 
-#include "shell/Terminal.h"
-#include "shell/VirtualPortDevice.h"
+#include "core/Terminal.h"
+#include "core/VirtualPortDevice.h"
 #include "transport/SerialLink.h"
 
 #include <QCoreApplication>
@@ -53,7 +53,7 @@ private:
 };
 
 // The last command has been answered and nothing waits to be sent.
-bool settled(shell::Terminal &terminal)
+bool settled(core::Terminal &terminal)
 {
     const engine::EngineState &state = terminal.state();
     return terminal.engine().queue().count() == 0 && state.ReadyToSend && !state.AwaitingResponse;
@@ -78,7 +78,7 @@ template <typename Done> bool waitFor(Done done, int timeoutMs)
     return true;
 }
 
-bool waitUntilSettled(shell::Terminal &terminal, int timeoutMs)
+bool waitUntilSettled(core::Terminal &terminal, int timeoutMs)
 {
     return waitFor([&terminal] { return settled(terminal) || !terminal.isPortOpen(); },
                    timeoutMs) &&
@@ -89,21 +89,21 @@ bool waitUntilSettled(shell::Terminal &terminal, int timeoutMs)
 
 int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err)
 {
-    shell::Terminal terminal;
+    core::Terminal terminal;
     LinePrinter printer(out, err);
     terminal.engine().setMonitor(&printer);
     terminal.engine().setAlerts(&printer);
 
     transport::PortParameters parameters;
     parameters.portName = options.port;
-    if (options.port == QLatin1String(shell::VirtualPortDevice::kPortName)) {
+    if (options.port == QLatin1String(core::VirtualPortDevice::kPortName)) {
         // Answers at once: nothing here is worth waiting for.
-        shell::VirtualModuleSettings immediate;
+        core::VirtualModuleSettings immediate;
         immediate.latencyMs = 0;
         immediate.linePacing = false;
-        shell::registerVirtualModule(terminal.link().catalog(), immediate);
+        core::registerVirtualModule(terminal.link().catalog(), immediate);
     }
-    if (terminal.openPort(parameters) != shell::Terminal::OpenResult::Opened)
+    if (terminal.openPort(parameters) != core::Terminal::OpenResult::Opened)
         return kPortFailed;
 
     const auto noAnswer = [&](const QString &command) {
@@ -115,7 +115,7 @@ int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err)
     if (!waitUntilSettled(terminal, options.timeoutMs))
         return noAnswer(QStringLiteral("the start-up exchange"));
     for (const QString &command : options.commands) {
-        terminal.sendAsConsoleCommand(command.toLatin1());
+        terminal.features().sendConsoleCommand(command.toLatin1());
         if (!waitUntilSettled(terminal, options.timeoutMs))
             return noAnswer(command);
     }

@@ -32,7 +32,7 @@ void Engine::transmitEmpty()
     wake();
 }
 
-void Engine::postToUi(PortInbox::Task task)
+void Engine::postToUi(Task task)
 {
     m_inbox.post(std::move(task));
     wake();

@@ -1,16 +1,18 @@
 #pragma once
 
 #include "engine/EngineContext.h"
+#include "engine/FeatureLink.h"
 #include "engine/IdlePump.h"
 #include "engine/PortInbox.h"
+#include "engine/PortSide.h"
 #include "engine/ResponseParser.h"
 
 namespace zmt::engine {
 
 // The response engine of one terminal: ring, queue, parser, dispatch and
-// pump, wired to the seams its owner supplies. Everything but receive() and
-// transmitEmpty() runs on the user-interface thread.
-class Engine
+// pump, wired to the seams its owner supplies. Everything but the port-thread
+// calls (portThread()) runs on the user-interface thread.
+class Engine final : private PortThread
 {
 public:
     Engine();
@@ -24,14 +26,18 @@ public:
     DispatchTable &dispatch() { return m_context.dispatch; }
     ResponseParser &parser() { return m_parser; }
     IdlePump &pump() { return m_pump; }
+    // The one interface the features get.
+    FeatureLink &features() { return m_features; }
     PortInbox &inbox() { return m_inbox; }
 
-    void setPortWriter(PortWriter *port) { m_context.port = port; }
-    void setMonitor(MonitorSink *monitor) { m_context.monitor = monitor; }
-    void setStatus(StatusSink *status) { m_context.status = status; }
-    void setAlerts(AlertSink *alerts) { m_context.alerts = alerts; }
-    void setTopBar(TopBarSink *topBar) { m_context.topBar = topBar; }
-    void setWaiter(Waiter *waiter) { m_context.waiter = waiter; }
+    // Nothing restores the seam's null object.
+    void setPortWriter(PortWriter *port) { m_context.setPort(port); }
+    void setLineControl(LineControl *line) { m_context.setLineControl(line); }
+    void setMonitor(MonitorSink *monitor) { m_context.setMonitor(monitor); }
+    void setStatus(StatusSink *status) { m_context.setStatus(status); }
+    void setAlerts(AlertSink *alerts) { m_context.setAlerts(alerts); }
+    void setTopBar(TopBarSink *topBar) { m_context.setTopBar(topBar); }
+    void setWaiter(Waiter *waiter) { m_context.setWaiter(waiter); }
     void setWakeHook(std::function<void()> wake) { m_context.wake = std::move(wake); }
 
     void CommandOut(int count, std::initializer_list<QByteArray> commands)
@@ -41,15 +47,9 @@ public:
     void ClearRingBuf() { m_context.ClearRingBuf(); }
     bool WaitTime(int milliseconds) { return m_context.WaitTime(milliseconds); }
 
-    // The port's receive event, on the port's thread: stores as many of the
-    // characters as the ring has room for and returns how many it took; the
-    // caller keeps the rest for later, so nothing is lost while the
-    // user-interface thread is busy. Their echo follows through the inbox.
-    qsizetype receive(QByteArrayView chars);
-    // The port's transmit-empty event, on the port's thread.
-    void transmitEmpty();
-    // Runs a task on the user-interface thread in order with the echoes.
-    void postToUi(PortInbox::Task task);
+    // What the port's thread may call: the receive and transmit-empty events
+    // and posting to this thread.
+    PortThread &portThread() { return *this; }
 
     // One idle pass: the port's pending events first, then the pump.
     void pumpPass();
@@ -67,6 +67,12 @@ public:
     }
 
 private:
+    // PortThread. The characters' echo follows through the inbox.
+    qsizetype receive(QByteArrayView chars) override;
+    int freeSpace() const override { return m_context.ring.freeSpace(); }
+    void transmitEmpty() override;
+    void postToUi(Task task) override;
+
     void echoReceived(const QByteArray &chars);
     void wake();
 
@@ -74,6 +80,7 @@ private:
     ResponseParser m_parser{m_context};
     IdlePump m_pump{m_context, m_parser};
     PortInbox m_inbox;
+    FeatureLink m_features{m_context};
 };
 
 } // namespace zmt::engine

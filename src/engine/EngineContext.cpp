@@ -3,8 +3,8 @@
 namespace zmt::engine {
 
 EngineContext::EngineContext()
-    : port(&m_nullPort), monitor(&m_nullMonitor), status(&m_nullStatus), alerts(&m_nullAlerts),
-      topBar(&m_nullTopBar), waiter(&m_nullWaiter)
+    : port(&m_nullPort), lineControl(&m_nullLineControl), monitor(&m_nullMonitor),
+      status(&m_nullStatus), alerts(&m_nullAlerts), topBar(&m_nullTopBar), waiter(&m_nullWaiter)
 {}
 
 void EngineContext::CommandOut(int count, std::initializer_list<QByteArray> commands)

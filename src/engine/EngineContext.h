@@ -24,6 +24,7 @@ public:
     DispatchTable dispatch;
 
     PortWriter *port;
+    LineControl *lineControl;
     MonitorSink *monitor;
     StatusSink *status;
     AlertSink *alerts;
@@ -34,6 +35,16 @@ public:
     // thread.
     std::function<void()> wake;
 
+    // Each setter takes nothing to mean "no one": the seam falls back to its
+    // null object, so the engine never calls through a pointer that is gone.
+    void setPort(PortWriter *writer) { port = writer ? writer : &m_nullPort; }
+    void setLineControl(LineControl *line) { lineControl = line ? line : &m_nullLineControl; }
+    void setMonitor(MonitorSink *sink) { monitor = sink ? sink : &m_nullMonitor; }
+    void setStatus(StatusSink *sink) { status = sink ? sink : &m_nullStatus; }
+    void setAlerts(AlertSink *sink) { alerts = sink ? sink : &m_nullAlerts; }
+    void setTopBar(TopBarSink *sink) { topBar = sink ? sink : &m_nullTopBar; }
+    void setWaiter(Waiter *w) { waiter = w ? w : &m_nullWaiter; }
+
     void CommandOut(int count, std::initializer_list<QByteArray> commands);
     void ClearRingBuf() { ring.discardUnread(); }
     bool WaitTime(int milliseconds) { return waiter->WaitTime(milliseconds); }
@@ -41,6 +52,7 @@ public:
 
 private:
     NullPortWriter m_nullPort;
+    NullLineControl m_nullLineControl;
     NullMonitorSink m_nullMonitor;
     NullStatusSink m_nullStatus;
     NullAlertSink m_nullAlerts;

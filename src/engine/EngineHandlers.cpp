@@ -32,15 +32,15 @@ void onCommMode(EngineContext &context, const Response &r)
     switch (r.value) {
     case 0:
         state.commMode = CommMode::Command;
-        context.port->setDtr(false);
+        context.lineControl->setDtr(false);
         break;
     case 1:
         state.commMode = CommMode::Data1;
-        context.port->setDtr(true);
+        context.lineControl->setDtr(true);
         break;
     case 2:
         state.commMode = CommMode::Data2;
-        context.port->setDtr(true);
+        context.lineControl->setDtr(true);
         break;
     default:
         return;

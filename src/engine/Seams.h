@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/PortSide.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -10,18 +12,6 @@
 // need.
 
 namespace zmt::engine {
-
-class PortWriter
-{
-public:
-    virtual ~PortWriter() = default;
-    // Writes one command line (CR LF included); false when the port refused it.
-    virtual bool writeLine(QByteArrayView line) = 0;
-    virtual void clearBuffers() = 0;
-    // The line the module watches to leave a data mode (DTR on a serial
-    // link, a control packet on a LAN adapter).
-    virtual void setDtr(bool on) = 0;
-};
 
 class MonitorSink
 {
@@ -68,14 +58,6 @@ class Waiter
 public:
     virtual ~Waiter() = default;
     virtual bool WaitTime(int milliseconds) = 0;
-};
-
-class NullPortWriter final : public PortWriter
-{
-public:
-    bool writeLine(QByteArrayView) override { return true; }
-    void clearBuffers() override {}
-    void setDtr(bool) override {}
 };
 
 class NullMonitorSink final : public MonitorSink

@@ -1,6 +1,6 @@
 #include "shell/CautionDialog.h"
 
-#include "shell/UserDialogs.h"
+#include "ui/UserDialogs.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,7 +10,7 @@
 
 namespace zmt::shell {
 
-TCaution1Form::TCaution1Form(const QString &destination, UserDialogs &dialogs, QWidget *parent)
+TCaution1Form::TCaution1Form(const QString &destination, ui::UserDialogs &dialogs, QWidget *parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog)
 {
     setObjectName(QStringLiteral("TCaution1Form"));

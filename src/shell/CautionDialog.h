@@ -5,9 +5,10 @@
 class QLabel;
 class QPushButton;
 
-namespace zmt::shell {
-
+namespace zmt::ui {
 class UserDialogs;
+}
+namespace zmt::shell {
 
 // The panel that greets the user at every start; the main window stays
 // disabled until it is confirmed. It also answers "COM Port" pressed before a
@@ -16,7 +17,7 @@ class TCaution1Form : public QDialog
 {
     Q_OBJECT
 public:
-    TCaution1Form(const QString &destination, UserDialogs &dialogs, QWidget *parent = nullptr);
+    TCaution1Form(const QString &destination, ui::UserDialogs &dialogs, QWidget *parent = nullptr);
 
     QPushButton *okButton() const { return m_ok; }
     QString destinationLine() const;

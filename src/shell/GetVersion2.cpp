@@ -67,7 +67,8 @@ TEXEVersionData GetVersion2(const QString &exePath)
 {
     const VersionBlock block = readBlock(exePath);
 
-    const std::optional<QByteArray> translation = block.query(asBytes(versionblock::kTranslationKey));
+    const std::optional<QByteArray> translation =
+        block.query(asBytes(versionblock::kTranslationKey));
     if (!translation || translation->size() < qsizetype(versionblock::kTranslationSize))
         throw VersionInfoError(
             QStringLiteral("The version information of %1 has no translation").arg(exePath));

@@ -1,19 +1,20 @@
 #include "shell/MainWindow.h"
 
-#include "airmonitor/RssiResponseList.h"
-#include "console/ConsoleMenu.h"
-#include "console/MonitorPanel.h"
+#include "airmonitor/RssiListFeed.h"
+#include "airmonitor/widgets/AirMonitorPage.h"
+#include "airmonitor/widgets/RssiResponseList.h"
+#include "console/widgets/ConsoleMenu.h"
+#include "console/widgets/MonitorPanel.h"
+#include "core/SettingsFile.h"
+#include "core/Terminal.h"
 #include "engine/HexText.h"
 #include "shell/CautionDialog.h"
 #include "shell/ComPortDialog.h"
-#include "shell/LedIndicator.h"
-#include "shell/MonitorRouter.h"
 #include "shell/RunningTimeCounter.h"
-#include "shell/SettingsFile.h"
-#include "shell/Terminal.h"
 #include "shell/TopBar.h"
-#include "shell/UserDialogs.h"
 #include "transport/SerialLink.h"
+#include "ui/LedIndicator.h"
+#include "ui/UserDialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,14 +30,14 @@
 namespace zmt::shell {
 namespace {
 
-constexpr int kControlPage = 0;
-constexpr int kAirMonitorPage = 1;
-constexpr int kFrequencyDomainPage = 0;
+constexpr int kControlPage = int(core::MainPage::ControlTest);
+constexpr int kAirMonitorPage = int(core::MainPage::AirMonitor);
 
 } // namespace
 
-MainWindow::MainWindow(Terminal &terminal, UserDialogs &dialogs, const SettingsFile &settings,
-                       const AppPaths &paths, QWidget *parent)
+MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
+                       const core::SettingsFile &settings, const core::AppPaths &paths,
+                       QWidget *parent)
     : QMainWindow(parent), m_terminal(terminal), m_dialogs(dialogs), m_settings(settings),
       m_paths(paths)
 {
@@ -47,7 +48,8 @@ MainWindow::MainWindow(Terminal &terminal, UserDialogs &dialogs, const SettingsF
     m_topBar = new TopBar(central);
     m_mainTabs = new QTabWidget(central);
     m_mainTabs->addTab(buildControlPage(), QStringLiteral(" Control  && Test   "));
-    m_mainTabs->addTab(buildAirMonitorPage(), QStringLiteral(" Air Monitor   "));
+    m_airMonitor = new airmonitor::AirMonitorPage;
+    m_mainTabs->addTab(m_airMonitor, QStringLiteral(" Air Monitor   "));
     m_mainTabs->tabBar()->setCursor(Qt::PointingHandCursor);
     m_mainTabs->setVisible(false);
     // Stands in for the tabs while the port is closed.
@@ -72,13 +74,15 @@ MainWindow::MainWindow(Terminal &terminal, UserDialogs &dialogs, const SettingsF
     buildMenu();
 
     engine::Engine &engine = m_terminal.engine();
-    m_router = new MonitorRouter(*m_monitor, *m_rssiList, engine);
-    engine.setMonitor(m_router);
+    engine.setMonitor(m_monitor);
+    m_rssiFeed = std::make_unique<airmonitor::RssiListFeed>(
+        engine.features(),
+        [list = m_airMonitor->rssiList()](const QString &line) { list->append(line); });
     engine.setStatus(this);
     engine.setTopBar(this);
     engine.setAlerts(&m_dialogs);
 
-    const SerialPortSettings port = readSerialPortSettings(m_settings);
+    const core::SerialPortSettings port = core::readSerialPortSettings(m_settings);
     m_port.portName = port.portName;
     m_port.bitRate = port.bitRate;
     engine.resetLink();
@@ -89,20 +93,18 @@ MainWindow::MainWindow(Terminal &terminal, UserDialogs &dialogs, const SettingsF
     m_topBar->comPortButton()->setText(m_port.portName + QStringLiteral(" Port"));
 
     transport::SerialLink &link = m_terminal.link();
-    connect(&link, &transport::SerialLink::dsrChanged, m_topBar->dsrLed(), &LedIndicator::setOn);
-    connect(&link, &transport::SerialLink::ctsChanged, m_topBar->ctsLed(), &LedIndicator::setOn);
-    connect(&m_terminal, &Terminal::portOpened, this, &MainWindow::onPortOpened);
-    connect(&m_terminal, &Terminal::portClosed, this, &MainWindow::onPortClosed);
+    connect(&link, &transport::SerialLink::dsrChanged, m_topBar->dsrLed(),
+            &ui::LedIndicator::setOn);
+    connect(&link, &transport::SerialLink::ctsChanged, m_topBar->ctsLed(),
+            &ui::LedIndicator::setOn);
+    connect(&m_terminal, &core::Terminal::portOpened, this, &MainWindow::onPortOpened);
+    connect(&m_terminal, &core::Terminal::portClosed, this, &MainWindow::onPortClosed);
     connect(m_topBar->modelSelector(), &QComboBox::activated, this, &MainWindow::onModelSelected);
     connect(m_topBar->comPortButton(), &QPushButton::clicked, this, &MainWindow::pressComPort);
     connect(m_topBar->comSettingButton(), &QPushButton::clicked, this,
             &MainWindow::pressComSetting);
     connect(m_topBar->restartButton(), &QPushButton::clicked, this, &MainWindow::pressComSetting);
-    connect(m_mainTabs, &QTabWidget::currentChanged, this, &MainWindow::onMainTabChanged);
-    connect(m_airPages, &QTabWidget::currentChanged, this, [this] {
-        if (m_mainTabs->currentIndex() == kAirMonitorPage)
-            onMainTabChanged(kAirMonitorPage);
-    });
+    connectModes();
 
     // The console's menu serves the model selector always and the whole
     // window while Control & Test is the page shown.
@@ -133,7 +135,6 @@ MainWindow::~MainWindow()
     engine.setStatus(nullptr);
     engine.setTopBar(nullptr);
     engine.setAlerts(nullptr);
-    delete m_router;
 }
 
 QWidget *MainWindow::buildControlPage()
@@ -145,19 +146,29 @@ QWidget *MainWindow::buildControlPage()
     return page;
 }
 
-QWidget *MainWindow::buildAirMonitorPage()
+// The page changes go to the mode controller; what they do to the window's
+// own controls comes back from it.
+void MainWindow::connectModes()
 {
-    auto *page = new QWidget;
-    auto *layout = new QHBoxLayout(page);
-    m_rssiList = new airmonitor::RssiResponseList(page);
-    m_airPages = new QTabWidget(page);
-    m_airPages->addTab(new QWidget, QStringLiteral("Frequency Domain"));
-    m_airPages->addTab(new QWidget, QStringLiteral("Time Domain"));
-    m_airPages->tabBar()->setCursor(Qt::PointingHandCursor);
-    m_airPages->setCurrentIndex(kFrequencyDomainPage);
-    layout->addWidget(m_rssiList);
-    layout->addWidget(m_airPages, 1);
-    return page;
+    m_enableGroups.add(ui::EnableGroup::ComButtons, m_topBar->comPortButton());
+    m_enableGroups.add(ui::EnableGroup::ComButtons, m_topBar->comSettingButton());
+    m_enableGroups.add(ui::EnableGroup::ComButtonsAndMenu, m_comPortAction);
+    m_enableGroups.add(ui::EnableGroup::ControlPage, m_mainTabs->widget(kControlPage));
+
+    core::ModeController &modes = m_terminal.modes();
+    connect(m_mainTabs, &QTabWidget::currentChanged, this,
+            [&modes](int index) { modes.showMainPage(core::MainPage(index)); });
+    connect(m_airMonitor, &airmonitor::AirMonitorPage::pageChanged, &modes,
+            &core::ModeController::showAirPage);
+    connect(&modes, &core::ModeController::consoleShown, this,
+            [this] { m_enableGroups.setEnabled(ui::EnableGroup::ComButtonsAndMenu, true); });
+    connect(&modes, &core::ModeController::airMonitorShown, this,
+            [this] { m_enableGroups.setEnabled(ui::EnableGroup::ComButtonsAndMenu, false); });
+}
+
+airmonitor::RssiResponseList *MainWindow::rssiList() const
+{
+    return m_airMonitor->rssiList();
 }
 
 void MainWindow::buildMenu()
@@ -185,7 +196,7 @@ void MainWindow::buildMenu()
 
 void MainWindow::readSettings()
 {
-    m_startup = readStartupSettings(m_settings);
+    m_startup = core::readStartupSettings(m_settings);
     m_colours = m_startup.colours;
     m_terminal.engine().state().CPUpower = m_startup.cpuPower;
     // The application's name, not its display name: Qt appends a display name
@@ -205,8 +216,9 @@ void MainWindow::readSettings()
 
 void MainWindow::setColor()
 {
-    m_monitor->setConsoleColours(QColor::fromRgb(bgrToRgb(m_colours.colour(GraphColour::Font))),
-                                 QColor::fromRgb(bgrToRgb(m_colours.colour(GraphColour::Back))));
+    m_monitor->setConsoleColours(
+        QColor::fromRgb(core::bgrToRgb(m_colours.colour(core::GraphColour::Font))),
+        QColor::fromRgb(core::bgrToRgb(m_colours.colour(core::GraphColour::Back))));
 }
 
 void MainWindow::fillModelList()
@@ -222,16 +234,17 @@ void MainWindow::onModelSelected(int index)
 {
     if (!m_terminal.plan().SelectModel(index))
         return;
-    setComButtonsEnabled(true);
+    m_enableGroups.setEnabled(ui::EnableGroup::ComButtons, true);
     const QString item = m_topBar->modelSelector()->itemText(index);
-    if (item.contains(QLatin1String("LAN"))) {
-        m_linkKind = LinkKind::TcpIp;
-        setWindowTitle(m_startup.formCaption + QStringLiteral(" for ") + item +
-                       QStringLiteral(" ( Uses TCP/IP )"));
-    } else {
-        m_linkKind = LinkKind::Normal;
-        setWindowTitle(m_startup.formCaption + QStringLiteral(" for ") + item);
-    }
+    const QString caption = m_startup.formCaption + QStringLiteral(" for ") + item;
+    setWindowTitle(linkKind() == core::LinkKind::TcpIp
+                       ? caption + QStringLiteral(" ( Uses TCP/IP )")
+                       : caption);
+}
+
+core::LinkKind MainWindow::linkKind() const
+{
+    return m_terminal.plan().CurrentModel().linkKind;
 }
 
 void MainWindow::usePortForThisRun(const QString &portName)
@@ -252,7 +265,7 @@ void MainWindow::pressComPort()
         return;
     }
     const int selected = m_topBar->modelSelector()->currentIndex();
-    if (m_terminal.openPort(m_port) == Terminal::OpenResult::Opened)
+    if (m_terminal.openPort(m_port) == core::Terminal::OpenResult::Opened)
         m_openedModelIndex = selected;
 }
 
@@ -267,7 +280,7 @@ void MainWindow::pressComSetting()
     m_topBar->comPortButton()->setText(m_port.portName + QStringLiteral(" port"));
     // The choice holds for this run even when it cannot be stored.
     QString error;
-    if (!writeSerialPortSettings(m_settings, {m_port.portName, m_port.bitRate}, &error))
+    if (!core::writeSerialPortSettings(m_settings, {m_port.portName, m_port.bitRate}, &error))
         m_dialogs.warn(
             QStringLiteral("The port choice could not be saved; it holds for this run only.\n%1")
                 .arg(error));
@@ -285,13 +298,11 @@ void MainWindow::onPortOpened()
         const QSignalBlocker blocker(m_mainTabs);
         m_mainTabs->setCurrentIndex(kControlPage);
     }
-    engine::EngineState &state = m_terminal.state();
-    state.measureState = engine::MeasureState::Console;
-    state.airMonitorActive = false;
     m_mainTabs->setVisible(true);
     m_closedHint->setVisible(false);
-    setComButtonsEnabled(true);
-    setAirMonitorOffered(m_terminal.plan().CurrentModel().UnitKind != TModelType::Tx);
+    m_enableGroups.setEnabled(ui::EnableGroup::ComButtons, true);
+    m_enableGroups.setEnabled(ui::EnableGroup::MeasureAndSend, true);
+    setAirMonitorOffered(m_terminal.plan().CurrentModel().UnitKind != core::TModelType::Tx);
     setPanel(0, QStringLiteral("Port: ") + m_port.portName + QStringLiteral(" / Rate: ") +
                     QString::number(m_port.bitRate) + QStringLiteral(" bps"));
     m_topBar->modelSelector()->setEnabled(false);
@@ -306,36 +317,10 @@ void MainWindow::onPortClosed()
     m_topBar->ctsLed()->setOn(false);
     setPanel(0, QString());
     m_topBar->setPortLed(false);
+    m_enableGroups.setEnabled(ui::EnableGroup::MeasureAndSend, false);
     m_topBar->modelSelector()->setEnabled(true);
     m_mainTabs->setVisible(false);
     m_closedHint->setVisible(true);
-}
-
-void MainWindow::onMainTabChanged(int index)
-{
-    engine::EngineState &state = m_terminal.state();
-    state.ReadyToSend = true;
-    if (index == kControlPage) {
-        m_terminal.engine().CommandOut(1, {"@CH" + engine::hex2(state.InitialChannel)});
-        setComButtonsEnabled(true);
-        m_comPortAction->setEnabled(true);
-        state.measureState = engine::MeasureState::Console;
-        state.airMonitorActive = false;
-    } else {
-        m_terminal.engine().CommandOut(1, {QByteArrayLiteral("@CH")});
-        setComButtonsEnabled(false);
-        m_comPortAction->setEnabled(false);
-        state.measureState = m_airPages->currentIndex() == kFrequencyDomainPage
-                                 ? engine::MeasureState::FrequencyDomain
-                                 : engine::MeasureState::TimeDomain;
-        state.airMonitorActive = true;
-    }
-}
-
-void MainWindow::setComButtonsEnabled(bool on)
-{
-    m_topBar->comPortButton()->setEnabled(on);
-    m_topBar->comSettingButton()->setEnabled(on);
 }
 
 void MainWindow::setAirMonitorOffered(bool offered)
@@ -363,8 +348,8 @@ void MainWindow::commModeChanged(int mode)
     const bool commandMode = mode == 0;
     m_topBar->dtrLed()->setOn(!commandMode);
     setAirMonitorOffered(commandMode &&
-                         m_terminal.plan().CurrentModel().UnitKind != TModelType::Tx);
-    setComButtonsEnabled(commandMode);
+                         m_terminal.plan().CurrentModel().UnitKind != core::TModelType::Tx);
+    m_enableGroups.setEnabled(ui::EnableGroup::ComButtons, commandMode);
 }
 
 void MainWindow::setPanel(int panel, const QString &text)

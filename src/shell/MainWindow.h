@@ -1,21 +1,33 @@
 #pragma once
 
+#include "core/AppPaths.h"
+#include "core/CHPlan.h"
+#include "core/GraphColours.h"
+#include "core/TerminalSettings.h"
 #include "engine/Seams.h"
-#include "shell/AppPaths.h"
-#include "shell/GraphColours.h"
-#include "shell/TerminalSettings.h"
 #include "transport/PortParameters.h"
+#include "ui/EnableGroups.h"
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QMenu;
 class QTabWidget;
 
-namespace zmt::airmonitor {
-class RssiResponseList;
+namespace zmt::core {
+class SettingsFile;
+class Terminal;
+} // namespace zmt::core
+namespace zmt::ui {
+class UserDialogs;
 }
+namespace zmt::airmonitor {
+class AirMonitorPage;
+class RssiListFeed;
+class RssiResponseList;
+} // namespace zmt::airmonitor
 namespace zmt::console {
 class MonitorPanel;
 }
@@ -23,17 +35,9 @@ class MonitorPanel;
 namespace zmt::shell {
 
 class ComPortDialog;
-class MonitorRouter;
 class RunningTimeCounter;
-class SettingsFile;
 class TCaution1Form;
-class Terminal;
 class TopBar;
-class UserDialogs;
-
-// How the module is reached: over the serial line alone, or with a LAN
-// adapter's control connection beside it.
-enum class LinkKind { Normal, TcpIp };
 
 // The terminal's one window: top bar, the Control & Test and Air Monitor
 // tabs, the menu, the status bar. It assembles the panels and carries the
@@ -45,23 +49,26 @@ class MainWindow : public QMainWindow, public engine::TopBarSink, public engine:
 public:
     static constexpr int kStatusPanels = 4;
 
-    MainWindow(Terminal &terminal, UserDialogs &dialogs, const SettingsFile &settings,
-               const AppPaths &paths, QWidget *parent = nullptr);
+    MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
+               const core::SettingsFile &settings, const core::AppPaths &paths,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     void setCautionDialog(TCaution1Form *caution) { m_caution = caution; }
     // Re-applies the colour set to the console and the charts.
     void setColor();
 
-    GraphColours &colours() { return m_colours; }
-    const StartupSettings &startup() const { return m_startup; }
-    LinkKind linkKind() const { return m_linkKind; }
+    core::GraphColours &colours() { return m_colours; }
+    const core::StartupSettings &startup() const { return m_startup; }
+    core::LinkKind linkKind() const;
     // The model selector's index at the last successful opening of the port.
     int OpenedModelIndex() const { return m_openedModelIndex; }
 
     TopBar *topBar() const { return m_topBar; }
     console::MonitorPanel *monitor() const { return m_monitor; }
-    airmonitor::RssiResponseList *rssiList() const { return m_rssiList; }
+    airmonitor::RssiResponseList *rssiList() const;
+    airmonitor::AirMonitorPage *airMonitor() const { return m_airMonitor; }
+    ui::EnableGroups &enableGroups() { return m_enableGroups; }
     QTabWidget *mainTabs() const { return m_mainTabs; }
     RunningTimeCounter *runningTime() const { return m_runningTime; }
     QString statusPanel(int panel) const;
@@ -88,38 +95,35 @@ protected:
 private:
     void buildMenu();
     QWidget *buildControlPage();
-    QWidget *buildAirMonitorPage();
+    void connectModes();
     void readSettings();
     void fillModelList();
     void onModelSelected(int index);
-    void onMainTabChanged(int index);
     void onPortOpened();
     void onPortClosed();
-    void setComButtonsEnabled(bool on);
     void setAirMonitorOffered(bool offered);
 
-    Terminal &m_terminal;
-    UserDialogs &m_dialogs;
-    const SettingsFile &m_settings;
-    AppPaths m_paths;
-    StartupSettings m_startup;
-    GraphColours m_colours;
+    core::Terminal &m_terminal;
+    ui::UserDialogs &m_dialogs;
+    const core::SettingsFile &m_settings;
+    core::AppPaths m_paths;
+    core::StartupSettings m_startup;
+    core::GraphColours m_colours;
     transport::PortParameters m_port;
-    LinkKind m_linkKind = LinkKind::Normal;
     int m_openedModelIndex = -1;
 
-    MonitorRouter *m_router;
+    std::unique_ptr<airmonitor::RssiListFeed> m_rssiFeed;
     TopBar *m_topBar;
     console::MonitorPanel *m_monitor;
-    airmonitor::RssiResponseList *m_rssiList;
+    airmonitor::AirMonitorPage *m_airMonitor;
     QTabWidget *m_mainTabs;
     QLabel *m_closedHint;
-    QTabWidget *m_airPages;
     std::array<QLabel *, kStatusPanels> m_panels{};
     RunningTimeCounter *m_runningTime;
     ComPortDialog *m_comPortDialog;
     TCaution1Form *m_caution = nullptr;
     QAction *m_comPortAction = nullptr;
+    ui::EnableGroups m_enableGroups;
 };
 
 } // namespace zmt::shell

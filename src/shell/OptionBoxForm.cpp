@@ -1,8 +1,8 @@
 #include "shell/OptionBoxForm.h"
 
-#include "shell/ColourSwatch.h"
-#include "shell/TerminalSettings.h"
-#include "shell/UserDialogs.h"
+#include "core/TerminalSettings.h"
+#include "ui/ColourSwatch.h"
+#include "ui/UserDialogs.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -20,18 +20,18 @@ namespace {
 
 QColor toQColor(quint32 bgr)
 {
-    return QColor::fromRgb(QRgb(bgrToRgb(bgr)));
+    return QColor::fromRgb(QRgb(core::bgrToRgb(bgr)));
 }
 
 quint32 toBgr(const QColor &colour)
 {
-    return rgbToBgr(colour.rgb() & 0xFFFFFFu);
+    return core::rgbToBgr(colour.rgb() & 0xFFFFFFu);
 }
 
 } // namespace
 
-TOptionBoxForm::TOptionBoxForm(GraphColours &colours, const SettingsFile &settings,
-                               UserDialogs &dialogs, std::function<void()> setColor,
+TOptionBoxForm::TOptionBoxForm(core::GraphColours &colours, const core::SettingsFile &settings,
+                               ui::UserDialogs &dialogs, std::function<void()> setColor,
                                QWidget *parent)
     : QDialog(parent), m_colours(colours), m_settings(settings), m_dialogs(dialogs),
       m_setColor(std::move(setColor))
@@ -55,13 +55,14 @@ TOptionBoxForm::TOptionBoxForm(GraphColours &colours, const SettingsFile &settin
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(buildConsoleGroup(), 0, 0);
-    layout->addWidget(buildImageTypeGroup(readClipboardImageType(m_settings)), 1, 0, Qt::AlignTop);
-    layout->addWidget(
-        buildChartGroup(ColourGroup::FrequencyDomain, QStringLiteral("Graph colour <Freq domain>")),
-        0, 1, 2, 1);
-    layout->addWidget(
-        buildChartGroup(ColourGroup::TimeDomain, QStringLiteral("Graph colour <Time domain>")), 0,
-        2, 2, 1);
+    layout->addWidget(buildImageTypeGroup(core::readClipboardImageType(m_settings)), 1, 0,
+                      Qt::AlignTop);
+    layout->addWidget(buildChartGroup(core::ColourGroup::FrequencyDomain,
+                                      QStringLiteral("Graph colour <Freq domain>")),
+                      0, 1, 2, 1);
+    layout->addWidget(buildChartGroup(core::ColourGroup::TimeDomain,
+                                      QStringLiteral("Graph colour <Time domain>")),
+                      0, 2, 2, 1);
     layout->addLayout(buttons, 2, 0, 1, 3);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -93,7 +94,7 @@ QGroupBox *TOptionBoxForm::buildConsoleGroup()
 {
     auto *screen = new QGroupBox(QStringLiteral(" Screen Colour "));
     auto *screenLayout = new QVBoxLayout(screen);
-    addSwatches(ColourGroup::Console, screenLayout);
+    addSwatches(core::ColourGroup::Console, screenLayout);
 
     auto *control = new QGroupBox(QStringLiteral(" Control window "), this);
     auto *controlLayout = new QVBoxLayout(control);
@@ -101,15 +102,16 @@ QGroupBox *TOptionBoxForm::buildConsoleGroup()
     return control;
 }
 
-QGroupBox *TOptionBoxForm::buildChartGroup(ColourGroup group, const QString &title)
+QGroupBox *TOptionBoxForm::buildChartGroup(core::ColourGroup group, const QString &title)
 {
     auto *box = new QGroupBox(title, this);
     auto *layout = new QVBoxLayout(box);
     addSwatches(group, layout);
 
     auto *current = new QPushButton(QStringLiteral("current"), box);
-    current->setObjectName(group == ColourGroup::FrequencyDomain ? QStringLiteral("currentFreq")
-                                                                 : QStringLiteral("currentTime"));
+    current->setObjectName(group == core::ColourGroup::FrequencyDomain
+                               ? QStringLiteral("currentFreq")
+                               : QStringLiteral("currentTime"));
     current->setAutoDefault(false);
     connect(current, &QPushButton::clicked, this, [this, group] { applyCurrent(group); });
     layout->addWidget(current, 0, Qt::AlignRight);
@@ -121,9 +123,9 @@ QGroupBox *TOptionBoxForm::buildImageTypeGroup(int imageType)
     auto *box = new QGroupBox(QStringLiteral("Clipboard image type"), this);
     auto *layout = new QVBoxLayout(box);
     m_imageTypes = new QButtonGroup(box);
-    const QString names[kClipboardImageTypeCount] = {QStringLiteral("EMF"), QStringLiteral("WMF"),
-                                                     QStringLiteral("BMP")};
-    for (int type = 0; type < kClipboardImageTypeCount; ++type) {
+    const QString names[core::kClipboardImageTypeCount] = {
+        QStringLiteral("EMF"), QStringLiteral("WMF"), QStringLiteral("BMP")};
+    for (int type = 0; type < core::kClipboardImageTypeCount; ++type) {
         auto *radio = new QRadioButton(names[type], box);
         m_imageTypes->addButton(radio, type);
         layout->addWidget(radio);
@@ -132,25 +134,25 @@ QGroupBox *TOptionBoxForm::buildImageTypeGroup(int imageType)
     return box;
 }
 
-void TOptionBoxForm::addSwatches(ColourGroup group, QBoxLayout *layout)
+void TOptionBoxForm::addSwatches(core::ColourGroup group, QBoxLayout *layout)
 {
-    for (int i = 0; i < kGraphColourCount; ++i) {
-        const auto which = GraphColour(i);
-        const GraphColourSpec &spec = graphColourSpec(which);
+    for (int i = 0; i < core::kGraphColourCount; ++i) {
+        const auto which = core::GraphColour(i);
+        const core::GraphColourSpec &spec = core::graphColourSpec(which);
         if (spec.group != group)
             continue;
-        auto *swatch = new ColourSwatch(QString::fromLatin1(spec.caption));
+        auto *swatch = new ui::ColourSwatch(QString::fromLatin1(spec.caption));
         swatch->setObjectName(QString::fromLatin1(spec.key));
-        connect(swatch, &ColourSwatch::clicked, this, [this, which] { pickColour(which); });
+        connect(swatch, &ui::ColourSwatch::clicked, this, [this, which] { pickColour(which); });
         layout->addWidget(swatch);
         m_swatches[std::size_t(i)] = swatch;
     }
 }
 
-void TOptionBoxForm::pickColour(GraphColour which)
+void TOptionBoxForm::pickColour(core::GraphColour which)
 {
     const std::optional<QColor> chosen = m_dialogs.pickColour(
-        this, toQColor(m_colours.colour(which)), UserDialogs::ColourDialog::Plain);
+        this, toQColor(m_colours.colour(which)), ui::UserDialogs::ColourDialog::Plain);
     if (chosen) {
         m_colours.setColour(which, toBgr(*chosen));
         refreshSwatches();
@@ -158,9 +160,9 @@ void TOptionBoxForm::pickColour(GraphColour which)
     m_setColor();
 }
 
-void TOptionBoxForm::applyCurrent(ColourGroup group)
+void TOptionBoxForm::applyCurrent(core::ColourGroup group)
 {
-    if (group == ColourGroup::FrequencyDomain)
+    if (group == core::ColourGroup::FrequencyDomain)
         m_colours.applyCurrentFrequencyDomain();
     else
         m_colours.applyCurrentTimeDomain();
@@ -170,14 +172,14 @@ void TOptionBoxForm::applyCurrent(ColourGroup group)
 
 void TOptionBoxForm::refreshSwatches()
 {
-    for (int i = 0; i < kGraphColourCount; ++i)
-        m_swatches[std::size_t(i)]->setColour(toQColor(m_colours.colour(GraphColour(i))));
+    for (int i = 0; i < core::kGraphColourCount; ++i)
+        m_swatches[std::size_t(i)]->setColour(toQColor(m_colours.colour(core::GraphColour(i))));
 }
 
 void TOptionBoxForm::saveSettings()
 {
     QString error;
-    if (!saveOptions(m_settings, m_colours, clipboardImageType(), &error)) {
+    if (!core::saveOptions(m_settings, m_colours, clipboardImageType(), &error)) {
         m_dialogs.warn(QStringLiteral("The settings could not be saved.\n%1").arg(error));
         return;
     }

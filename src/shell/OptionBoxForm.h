@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/GraphColours.h"
-#include "shell/SettingsFile.h"
+#include "core/GraphColours.h"
+#include "core/SettingsFile.h"
 
 #include <QDialog>
 #include <array>
@@ -11,10 +11,11 @@ class QBoxLayout;
 class QButtonGroup;
 class QGroupBox;
 
-namespace zmt::shell {
-
+namespace zmt::ui {
 class ColourSwatch;
 class UserDialogs;
+} // namespace zmt::ui
+namespace zmt::shell {
 
 // The options dialog: edits the terminal's one colour set in place and the
 // clipboard image type. Created once at start (it reads the image type then)
@@ -26,8 +27,9 @@ class TOptionBoxForm : public QDialog
 public:
     // colours is the terminal's own set; setColor re-applies it to the
     // console and both charts.
-    TOptionBoxForm(GraphColours &colours, const SettingsFile &settings, UserDialogs &dialogs,
-                   std::function<void()> setColor, QWidget *parent = nullptr);
+    TOptionBoxForm(core::GraphColours &colours, const core::SettingsFile &settings,
+                   ui::UserDialogs &dialogs, std::function<void()> setColor,
+                   QWidget *parent = nullptr);
 
     // 0 EMF, 1 WMF, 2 BMP, as the radio group stands now.
     int clipboardImageType() const;
@@ -37,19 +39,19 @@ protected:
 
 private:
     QGroupBox *buildConsoleGroup();
-    QGroupBox *buildChartGroup(ColourGroup group, const QString &title);
+    QGroupBox *buildChartGroup(core::ColourGroup group, const QString &title);
     QGroupBox *buildImageTypeGroup(int imageType);
-    void addSwatches(ColourGroup group, QBoxLayout *layout);
-    void pickColour(GraphColour which);
-    void applyCurrent(ColourGroup group);
+    void addSwatches(core::ColourGroup group, QBoxLayout *layout);
+    void pickColour(core::GraphColour which);
+    void applyCurrent(core::ColourGroup group);
     void refreshSwatches();
     void saveSettings();
 
-    GraphColours &m_colours;
-    SettingsFile m_settings;
-    UserDialogs &m_dialogs;
+    core::GraphColours &m_colours;
+    core::SettingsFile m_settings;
+    ui::UserDialogs &m_dialogs;
     std::function<void()> m_setColor;
-    std::array<ColourSwatch *, kGraphColourCount> m_swatches{};
+    std::array<ui::ColourSwatch *, core::kGraphColourCount> m_swatches{};
     QButtonGroup *m_imageTypes = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "shell/TerminalApplication.h"
 
-#include "shell/UserDialogs.h"
+#include "ui/UserDialogs.h"
 
 namespace zmt::shell {
 

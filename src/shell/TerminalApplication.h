@@ -2,9 +2,10 @@
 
 #include <QApplication>
 
-namespace zmt::shell {
-
+namespace zmt::ui {
 class UserDialogs;
+}
+namespace zmt::shell {
 
 // The application object. An error escaping any handler is caught here and
 // told to the user, who can restart the link, instead of ending the program.
@@ -14,11 +15,11 @@ class TerminalApplication : public QApplication
 public:
     TerminalApplication(int &argc, char **argv);
 
-    void setDialogs(UserDialogs *dialogs) { m_dialogs = dialogs; }
+    void setDialogs(ui::UserDialogs *dialogs) { m_dialogs = dialogs; }
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
-    UserDialogs *m_dialogs = nullptr;
+    ui::UserDialogs *m_dialogs = nullptr;
 };
 
 } // namespace zmt::shell

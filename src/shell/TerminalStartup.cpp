@@ -1,14 +1,14 @@
 #include "shell/TerminalStartup.h"
 
-#include "console/MonitorPanel.h"
+#include "console/widgets/MonitorPanel.h"
+#include "core/Terminal.h"
+#include "core/TerminalSettings.h"
+#include "core/VirtualPortDevice.h"
 #include "shell/CautionDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/OptionBoxForm.h"
-#include "shell/Terminal.h"
-#include "shell/TerminalSettings.h"
 #include "shell/TopBar.h"
 #include "shell/VerBoxForm.h"
-#include "shell/VirtualPortDevice.h"
 #include "transport/SerialLink.h"
 
 #include <QApplication>
@@ -16,7 +16,7 @@
 
 namespace zmt::shell {
 
-TerminalStartup::TerminalStartup(const AppPaths &paths, UserDialogs &dialogs,
+TerminalStartup::TerminalStartup(const core::AppPaths &paths, ui::UserDialogs &dialogs,
                                  const QString &portOverride)
     : m_paths(paths), m_settings(paths.settingsPath)
 {
@@ -25,8 +25,9 @@ TerminalStartup::TerminalStartup(const AppPaths &paths, UserDialogs &dialogs,
     // The application's name, not its display name: Qt appends a display name
     // to every window caption.
     QApplication::setApplicationName(QStringLiteral("ZMT-429V - Evaluation software program"));
-    m_terminal = std::make_unique<Terminal>();
-    registerVirtualModule(m_terminal->link().catalog(), readVirtualModuleSettings(m_settings));
+    m_terminal = std::make_unique<core::Terminal>();
+    core::registerVirtualModule(m_terminal->link().catalog(),
+                                core::readVirtualModuleSettings(m_settings));
     m_window = std::make_unique<MainWindow>(*m_terminal, dialogs, m_settings, m_paths);
     if (!portOverride.isEmpty())
         m_window->usePortForThisRun(portOverride);

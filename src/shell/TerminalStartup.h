@@ -1,18 +1,22 @@
 #pragma once
 
-#include "shell/AppPaths.h"
-#include "shell/SettingsFile.h"
+#include "core/AppPaths.h"
+#include "core/SettingsFile.h"
 
 #include <memory>
 
+namespace zmt::core {
+class Terminal;
+}
+namespace zmt::ui {
+class UserDialogs;
+}
 namespace zmt::shell {
 
 class MainWindow;
 class TCaution1Form;
 class TOptionBoxForm;
 class TVerBoxForm;
-class Terminal;
-class UserDialogs;
 
 // The program's start: the application title, the main window, every
 // dialog created once and hidden, then the disabled window with the caution
@@ -22,22 +26,23 @@ class TerminalStartup
 public:
     // `portOverride` picks the port for this run only (the virtual module,
     // say) without storing it.
-    TerminalStartup(const AppPaths &paths, UserDialogs &dialogs, const QString &portOverride = {});
+    TerminalStartup(const core::AppPaths &paths, ui::UserDialogs &dialogs,
+                    const QString &portOverride = {});
     ~TerminalStartup();
 
     void show();
 
-    Terminal &terminal() { return *m_terminal; }
+    core::Terminal &terminal() { return *m_terminal; }
     MainWindow &window() { return *m_window; }
     TCaution1Form &caution() { return *m_caution; }
     TOptionBoxForm &options() { return *m_options; }
     TVerBoxForm &versionBox() { return *m_versionBox; }
-    const SettingsFile &settings() const { return m_settings; }
+    const core::SettingsFile &settings() const { return m_settings; }
 
 private:
-    AppPaths m_paths;
-    SettingsFile m_settings;
-    std::unique_ptr<Terminal> m_terminal;
+    core::AppPaths m_paths;
+    core::SettingsFile m_settings;
+    std::unique_ptr<core::Terminal> m_terminal;
     std::unique_ptr<MainWindow> m_window;
     // A window of its own: the main window is disabled while it shows.
     std::unique_ptr<TCaution1Form> m_caution;

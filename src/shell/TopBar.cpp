@@ -1,8 +1,8 @@
 #include "shell/TopBar.h"
 
+#include "core/GraphColours.h"
 #include "engine/ModemModes.h"
-#include "shell/GraphColours.h"
-#include "shell/LedIndicator.h"
+#include "ui/LedIndicator.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -39,12 +39,12 @@ TopBar::TopBar(QWidget *parent) : QWidget(parent)
     // Model selection enables it, with "COM Port".
     m_comSetting->setEnabled(false);
     m_restart = new QPushButton(QStringLiteral("Restart"), this);
-    m_portLed = new LedIndicator(QString(), this);
+    m_portLed = new ui::LedIndicator(QString(), this);
     m_portLed->setToolTip(QStringLiteral("On when the COM port is opened."));
     m_portLed->setColours(QColor(0xFF, 0x30, 0x30), QColor(0x50, 0x20, 0x20));
-    m_dsr = new LedIndicator(QStringLiteral("DSR"), this);
-    m_cts = new LedIndicator(QStringLiteral("CTS"), this);
-    m_dtr = new LedIndicator(QStringLiteral("DTR"), this);
+    m_dsr = new ui::LedIndicator(QStringLiteral("DSR"), this);
+    m_cts = new ui::LedIndicator(QStringLiteral("CTS"), this);
+    m_dtr = new ui::LedIndicator(QStringLiteral("DTR"), this);
     m_mode = new QPushButton(this);
     m_mode->setMinimumWidth(
         m_mode->fontMetrics().horizontalAdvance(QStringLiteral("LoRa command")) + 24);
@@ -85,7 +85,7 @@ void TopBar::showModemMode(int mode)
     if (!look)
         return;
     m_mode->setText(QString::fromLatin1(look->caption));
-    const QColor face = QColor::fromRgb(bgrToRgb(look->colour));
+    const QColor face = QColor::fromRgb(core::bgrToRgb(look->colour));
     m_mode->setStyleSheet(
         QStringLiteral("QPushButton { background-color: %1; color: black; }").arg(face.name()));
 }

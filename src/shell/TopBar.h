@@ -6,9 +6,10 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace zmt::shell {
-
+namespace zmt::ui {
 class LedIndicator;
+}
+namespace zmt::shell {
 
 // The strip above the tabs: model selector, port buttons, line lamps, the
 // modem mode button and the channel the module reported.
@@ -23,10 +24,10 @@ public:
     QPushButton *comSettingButton() const { return m_comSetting; }
     QPushButton *restartButton() const { return m_restart; }
     QPushButton *modeButton() const { return m_mode; }
-    LedIndicator *portLed() const { return m_portLed; }
-    LedIndicator *dsrLed() const { return m_dsr; }
-    LedIndicator *ctsLed() const { return m_cts; }
-    LedIndicator *dtrLed() const { return m_dtr; }
+    ui::LedIndicator *portLed() const { return m_portLed; }
+    ui::LedIndicator *dsrLed() const { return m_dsr; }
+    ui::LedIndicator *ctsLed() const { return m_cts; }
+    ui::LedIndicator *dtrLed() const { return m_dtr; }
     QLineEdit *channelHex() const { return m_channelHex; }
     QLineEdit *channelDecimal() const { return m_channelDecimal; }
 
@@ -41,10 +42,10 @@ private:
     QPushButton *m_comSetting;
     QPushButton *m_restart;
     QPushButton *m_mode;
-    LedIndicator *m_portLed;
-    LedIndicator *m_dsr;
-    LedIndicator *m_cts;
-    LedIndicator *m_dtr;
+    ui::LedIndicator *m_portLed;
+    ui::LedIndicator *m_dsr;
+    ui::LedIndicator *m_cts;
+    ui::LedIndicator *m_dtr;
     QLineEdit *m_channelHex;
     QLineEdit *m_channelDecimal;
 };

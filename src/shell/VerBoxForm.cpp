@@ -1,9 +1,9 @@
 #include "shell/VerBoxForm.h"
 
+#include "core/TerminalSettings.h"
 #include "shell/GetVersion2.h"
 #include "shell/LinkLabel.h"
-#include "shell/TerminalSettings.h"
-#include "shell/UserDialogs.h"
+#include "ui/UserDialogs.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -33,15 +33,15 @@ int TVerBoxForm::captionRoom() const
            2 * kTitleBarButtonsPerSide * button;
 }
 
-TVerBoxForm::TVerBoxForm(const SettingsFile &settings, const QString &exeDir,
-                         const QString &exePath, UserDialogs &dialogs, QWidget *parent)
+TVerBoxForm::TVerBoxForm(const core::SettingsFile &settings, const QString &exeDir,
+                         const QString &exePath, ui::UserDialogs &dialogs, QWidget *parent)
     : QDialog(parent), m_dialogs(dialogs)
 {
     setWindowTitle(QStringLiteral(" Version Box"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(false);
 
-    const VersionTexts texts = readVersionTexts(settings);
+    const core::VersionTexts texts = core::readVersionTexts(settings);
     m_url = texts.url;
 
     auto *title = buildText(QStringLiteral("HelpLabel1"), texts.helpLabel1);

@@ -5,10 +5,13 @@
 
 class QLabel;
 
-namespace zmt::shell {
-
+namespace zmt::core {
 class SettingsFile;
+}
+namespace zmt::ui {
 class UserDialogs;
+}
+namespace zmt::shell {
 
 // The version box: the product texts and picture named in the settings file,
 // the program's file version from its own executable and a link to the
@@ -21,8 +24,8 @@ class TVerBoxForm : public QDialog
 public:
     // exeDir holds the picture; exePath is the executable whose version
     // information is shown.
-    TVerBoxForm(const SettingsFile &settings, const QString &exeDir, const QString &exePath,
-                UserDialogs &dialogs, QWidget *parent = nullptr);
+    TVerBoxForm(const core::SettingsFile &settings, const QString &exeDir, const QString &exePath,
+                ui::UserDialogs &dialogs, QWidget *parent = nullptr);
 
 private:
     // The width the caption needs in a title bar: window managers centre it
@@ -33,7 +36,7 @@ private:
     QLabel *buildText(const QString &name, const QString &text);
     void openLink();
 
-    UserDialogs &m_dialogs;
+    ui::UserDialogs &m_dialogs;
     QString m_url;
 };
 

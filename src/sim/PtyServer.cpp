@@ -104,12 +104,12 @@ bool PtyServer::listen(const QString &linkPath)
     if (!makeLink(linkPath))
         return false;
 
-    m_reader = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
+    m_reader = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
     m_reader->setEnabled(false);
-    connect(m_reader, &QSocketNotifier::activated, this, &PtyServer::readMaster);
-    m_writer = new QSocketNotifier(m_master, QSocketNotifier::Write, this);
+    connect(m_reader.get(), &QSocketNotifier::activated, this, &PtyServer::readMaster);
+    m_writer = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Write);
     m_writer->setEnabled(false);
-    connect(m_writer, &QSocketNotifier::activated, this, &PtyServer::writeMaster);
+    connect(m_writer.get(), &QSocketNotifier::activated, this, &PtyServer::writeMaster);
     connect(m_module, &VirtualModule::transmit, this, &PtyServer::queueOutput);
     m_clientPoll.start();
     checkClient();
@@ -141,10 +141,8 @@ void PtyServer::close()
     m_clientPoll.stop();
     if (m_module)
         disconnect(m_module, &VirtualModule::transmit, this, &PtyServer::queueOutput);
-    delete m_reader;
-    m_reader = nullptr;
-    delete m_writer;
-    m_writer = nullptr;
+    m_reader.reset();
+    m_writer.reset();
     if (!m_linkPath.isEmpty()) {
         // Only our own link goes; someone may have pointed the path elsewhere since.
         const QByteArray link = QFile::encodeName(m_linkPath);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <memory>
 
 class QSocketNotifier;
 
@@ -68,9 +69,9 @@ private:
 
     QPointer<VirtualModule> m_module;
     int m_master = -1;
-    QSocketNotifier *m_reader = nullptr;
-    QSocketNotifier *m_writer = nullptr;
-    QTimer m_clientPoll;
+    std::unique_ptr<QSocketNotifier> m_reader;
+    std::unique_ptr<QSocketNotifier> m_writer;
+    QTimer m_clientPoll{this};
     QTimer m_dropReport;
     LinkLock m_lock;
     QByteArray m_pendingOutput;

@@ -1,12 +1,12 @@
 #include "transport/PortWorker.h"
 
-#include "engine/Engine.h"
+#include "engine/PortSide.h"
 
 #include <algorithm>
 
 namespace zmt::transport {
 
-PortWorker::PortWorker(engine::Engine &engine, Post post)
+PortWorker::PortWorker(engine::PortThread &engine, Post post)
     : m_engine(engine), m_post(std::move(post))
 {
     m_retry.setInterval(kRetryMs);
@@ -109,7 +109,7 @@ std::optional<bool> PortWorker::cts() const
 void PortWorker::deliver()
 {
     for (;;) {
-        const int room = m_engine.ring().freeSpace();
+        const int room = m_engine.freeSpace();
         if (room <= 0)
             break;
         if (!m_pending.isEmpty()) {

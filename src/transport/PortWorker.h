@@ -9,7 +9,7 @@
 #include <memory>
 
 namespace zmt::engine {
-class Engine;
+class PortThread;
 }
 
 namespace zmt::transport {
@@ -43,7 +43,7 @@ public:
     // How often characters left waiting are offered again while the ring is full.
     static constexpr int kRetryMs = 2;
 
-    PortWorker(engine::Engine &engine, Post post);
+    PortWorker(engine::PortThread &engine, Post post);
     ~PortWorker() override;
 
     // The device is opened here and kept only if it opens.
@@ -71,7 +71,7 @@ private:
     void onGone(const QString &reason);
     void dropDevice();
 
-    engine::Engine &m_engine;
+    engine::PortThread &m_engine;
     Post m_post;
     std::unique_ptr<PortDevice, DeleteLater> m_device;
     // Characters read but not yet taken by the ring: what a vanished device

@@ -1,6 +1,5 @@
 #include "transport/SerialLink.h"
 
-#include "engine/Engine.h"
 #include "transport/LineErrors.h"
 #include "transport/PortAccess.h"
 
@@ -13,7 +12,8 @@ const QString kDsrLostText = QStringLiteral("DSR signal error. Check the signal 
 
 } // namespace
 
-SerialLink::SerialLink(engine::Engine &engine, QObject *parent) : QObject(parent), m_engine(engine)
+SerialLink::SerialLink(engine::PortThread &engine, QObject *parent)
+    : QObject(parent), m_engine(engine)
 {
     const QPointer<SerialLink> self(this);
     m_worker = new PortWorker(engine, [&engine, self](PortWorker::Event event) {
@@ -123,9 +123,9 @@ void SerialLink::lineErrorEvent(int flags)
     const QStringList texts = lineErrorTexts(flags);
     if (texts.isEmpty())
         return;
-    m_engine.context().alerts->beep();
+    emit beep();
     for (const QString &text : texts)
-        m_engine.context().monitor->write(text);
+        emit message(text);
 }
 
 void SerialLink::dsrEvent(quint64 session, bool on)
@@ -134,8 +134,8 @@ void SerialLink::dsrEvent(quint64 session, bool on)
         return;
     emit dsrChanged(on);
     if (!on && m_reportDsrLoss) {
-        m_engine.context().alerts->beep();
-        m_engine.context().monitor->write(kDsrLostText);
+        emit beep();
+        emit message(kDsrLostText);
     }
 }
 
@@ -149,21 +149,21 @@ void SerialLink::goneEvent(quint64 session, const QString &reason)
 {
     if (session != m_session)
         return;
-    m_engine.context().monitor->write(portGoneText(m_portName, reason));
+    emit message(portGoneText(m_portName, reason));
     setClosed();
     emit lost(portGoneReport(m_portName, reason));
 }
 
 void SerialLink::writeTimeoutEvent(int milliseconds)
 {
-    m_engine.context().monitor->write(writeTimeoutText(milliseconds));
+    emit message(writeTimeoutText(milliseconds));
 }
 
 void SerialLink::postMessage(const QString &text)
 {
     m_engine.postToUi([self = QPointer<SerialLink>(this), text] {
         if (self)
-            self->m_engine.context().monitor->write(text);
+            emit self->message(text);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Seams.h"
+#include "engine/PortSide.h"
 #include "transport/PortCatalog.h"
 #include "transport/PortWorker.h"
 
@@ -8,22 +8,22 @@
 #include <QThread>
 #include <optional>
 
-namespace zmt::engine {
-class Engine;
-}
-
 namespace zmt::transport {
 
 // The serial link as the user-interface thread sees it. The port itself
 // lives on a thread of its own, so characters keep arriving while the user
 // interface is busy; everything the port reports reaches this thread through
 // the engine's inbox, in order with the echoes. Every call here must come
-// from the thread that created the link.
-class SerialLink : public QObject, public engine::PortWriter, private PortEvents
+// from the thread that created the link. What the user must hear of (line
+// errors, a lost DSR, a vanished port) comes out of message() and beep().
+class SerialLink : public QObject,
+                   public engine::PortWriter,
+                   public engine::LineControl,
+                   private PortEvents
 {
     Q_OBJECT
 public:
-    explicit SerialLink(engine::Engine &engine, QObject *parent = nullptr);
+    explicit SerialLink(engine::PortThread &engine, QObject *parent = nullptr);
     ~SerialLink() override;
 
     PortCatalog &catalog() { return m_catalog; }
@@ -56,6 +56,9 @@ signals:
     // The port vanished while open; the link has closed it. `report` tells
     // the user which port went and why, as the monitor does.
     void lost(const QString &report);
+    // A line for the monitor, CR LF included, and the warning beep.
+    void message(const QString &text);
+    void beep();
 
 private:
     void lineErrorEvent(int flags) override;
@@ -68,7 +71,7 @@ private:
     void postMessage(const QString &text);
     void setClosed();
 
-    engine::Engine &m_engine;
+    engine::PortThread &m_engine;
     PortCatalog m_catalog;
     QThread m_thread;
     // Lives on m_thread and is deleted when it finishes.

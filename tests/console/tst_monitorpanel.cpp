@@ -1,5 +1,5 @@
 #include "DialogFakes.h"
-#include "console/MonitorPanel.h"
+#include "console/widgets/MonitorPanel.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -75,7 +75,7 @@ struct Window
 };
 
 // A font dialog takes the focus while it is open, as the real one does.
-struct FocusTakingDialogs final : zmt::shell::UserDialogs
+struct FocusTakingDialogs final : zmt::ui::UserDialogs
 {
     QWidget *dialogField = nullptr;
     QFont chosen;

@@ -33,7 +33,7 @@ void TestIdlePump::lastSlotGoesFirst()
     rig.engine.CommandOut(2, {"@RS", "@CH1B"});
     rig.pump();
     QCOMPARE(rig.port.lines, QList<QByteArray>{"@CH1B\r\n"});
-    rig.engine.transmitEmpty();
+    rig.engine.portThread().transmitEmpty();
     rig.receive("*CH=1B\r\n");
     rig.pump();
     QCOMPARE(rig.port.lines, (QList<QByteArray>{"@CH1B\r\n", "@RS\r\n"}));
@@ -50,7 +50,7 @@ void TestIdlePump::nextCommandWaitsForAnswerAndTransmitEmpty()
     rig.receive("*CH=1B\r\n");
     rig.pump();
     QCOMPARE(rig.port.lines.size(), 1);
-    rig.engine.transmitEmpty();
+    rig.engine.portThread().transmitEmpty();
     rig.pump();
     QCOMPARE(rig.port.lines.size(), 2);
 }
@@ -145,7 +145,7 @@ void TestIdlePump::startupBookkeeping()
     rig.engine.CommandOut(3, {"@EI", "@MO", "@CH"});
     rig.pump();
     QCOMPARE(state.startupPhase, StartupPhase::AwaitChannel);
-    rig.engine.transmitEmpty();
+    rig.engine.portThread().transmitEmpty();
     rig.receive("*CH=1B\r\n");
     QCOMPARE(state.InitialChannel, 0x1B);
     QCOMPARE(state.startupPhase, StartupPhase::AwaitEquipmentId);

@@ -42,7 +42,7 @@ void TestPumpDriver::wakesFromThePortThread()
         QByteArray answer("*CH=1B\r\n*MO=03\r\n");
         QByteArrayView rest(answer);
         while (!rest.isEmpty())
-            rest = rest.sliced(rig.engine.receive(rest));
+            rest = rest.sliced(rig.engine.portThread().receive(rest));
     });
     port.join();
     QTRY_COMPARE(rig.responses.size(), 2);

@@ -17,10 +17,6 @@ private slots:
     void stateNumbers_data();
     void stateNumbers();
     void statusPanels();
-    void rssiListLines_data();
-    void rssiListLines();
-    void rssiListLineFollowsTheHandlers_data();
-    void rssiListLineFollowsTheHandlers();
     void counterFrameKeepsEveryByte();
     void recoveryClearsBuffersAndFreesTheQueue();
     void restartAnnouncementWaitsAndAsksMode();
@@ -144,54 +140,6 @@ void TestResponseParser::statusPanels()
     rig.receive("*MD=CD\r\n");
     QCOMPARE(rig.status.panels[1], QStringLiteral("Response > MD"));
     QCOMPARE(rig.status.panels[2], QStringLiteral("Value > CD"));
-}
-
-void TestResponseParser::rssiListLines_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("line");
-    QTest::newRow("decimal") << QByteArray("*RA=-95dBm\r\n") << QStringLiteral("CH7  -95dBm\r\n");
-    QTest::newRow("three digits") << QByteArray("*RA=-105dBm\r\n")
-                                  << QStringLiteral("CH7  -105dBm\r\n");
-    QTest::newRow("hexadecimal") << QByteArray("*AM=A1\r\n") << QStringLiteral("CH7-95dBm\r\n");
-    QTest::newRow("lowest byte") << QByteArray("*AM=00\r\n") << QStringLiteral("CH7-256dBm\r\n");
-}
-
-void TestResponseParser::rssiListLines()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, line);
-    EngineRig rig;
-    rig.engine.state().RssiChannel = 7;
-    rig.receive(bytes);
-    QCOMPARE(rig.rssiList, QStringList{line});
-}
-
-// A scan handler stores the channel it just measured in RssiChannel; the
-// line must name that channel, however late the handler was added.
-void TestResponseParser::rssiListLineFollowsTheHandlers_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("type");
-    QTest::addColumn<QString>("line");
-    QTest::newRow("decimal") << QByteArray("*RS=-95dBm\r\n") << engine::ResponseType::RS
-                             << QStringLiteral("CH12  -95dBm\r\n");
-    QTest::newRow("hexadecimal") << QByteArray("*AM=A1\r\n") << engine::ResponseType::AM
-                                 << QStringLiteral("CH12-95dBm\r\n");
-}
-
-void TestResponseParser::rssiListLineFollowsTheHandlers()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(int, type);
-    QFETCH(QString, line);
-    EngineRig rig;
-    rig.engine.dispatch().add(type, [&rig](const engine::Response &) {
-        QVERIFY(rig.rssiList.isEmpty());
-        rig.engine.state().RssiChannel = 12;
-    });
-    rig.receive(bytes);
-    QCOMPARE(rig.rssiList, QStringList{line});
 }
 
 void TestResponseParser::counterFrameKeepsEveryByte()

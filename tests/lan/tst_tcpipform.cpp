@@ -3,8 +3,8 @@
 #include "FileTestSupport.h"
 #include "LanFakes.h"
 #include "WindowTestSupport.h"
-#include "lan/NoticeWindow.h"
-#include "lan/TcpIpForm.h"
+#include "lan/widgets/NoticeWindow.h"
+#include "lan/widgets/TcpIpForm.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -77,7 +77,7 @@ void TestTcpIpForm::cleanup()
 void TestTcpIpForm::create()
 {
     m_form =
-        std::make_unique<TTcpIpForm>(shell::SettingsFile(m_path), m_dialogs, m_notices, m_waiter);
+        std::make_unique<TTcpIpForm>(core::SettingsFile(m_path), m_dialogs, m_notices, m_waiter);
 }
 
 void TestTcpIpForm::fieldsReadAtCreation_data()

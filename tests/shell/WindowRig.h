@@ -4,14 +4,14 @@
 #include "FakePortDevice.h"
 #include "FileTestSupport.h"
 #include "WindowTestSupport.h"
-#include "console/MonitorPanel.h"
+#include "console/widgets/MonitorPanel.h"
+#include "core/Terminal.h"
 #include "shell/CautionDialog.h"
-#include "shell/LedIndicator.h"
 #include "shell/MainWindow.h"
-#include "shell/Terminal.h"
 #include "shell/TerminalStartup.h"
 #include "shell/TopBar.h"
 #include "transport/SerialLink.h"
+#include "ui/LedIndicator.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -51,7 +51,7 @@ struct WindowRig
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     ImmediateWaiter waiter;
-    shell::AppPaths paths;
+    core::AppPaths paths;
     std::unique_ptr<shell::TerminalStartup> startup;
     // The scripted device while the port is open, and what it put on the
     // line, which stays readable after the port is closed.
@@ -90,7 +90,7 @@ struct WindowRig
         });
     }
 
-    shell::Terminal &terminal() { return startup->terminal(); }
+    core::Terminal &terminal() { return startup->terminal(); }
     shell::MainWindow &window() { return startup->window(); }
     shell::TopBar &topBar() { return *window().topBar(); }
 

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 
+using namespace zmt;
 using namespace zmt::shell;
 
 using zmt::testing::readAll;

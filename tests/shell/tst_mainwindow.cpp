@@ -1,11 +1,11 @@
 #include "FileSystemConditions.h"
 #include "FileTestSupport.h"
 #include "WindowRig.h"
+#include "core/SettingsFile.h"
+#include "core/TerminalSettings.h"
 #include "shell/ComPortDialog.h"
 #include "shell/OptionBoxForm.h"
 #include "shell/RunningTimeCounter.h"
-#include "shell/SettingsFile.h"
-#include "shell/TerminalSettings.h"
 #include "shell/VerBoxForm.h"
 
 #include <QLabel>
@@ -114,7 +114,7 @@ void TestMainWindow::modelSelectionSetsCaption()
     rig.selectModel(0);
     QCOMPARE(rig.topBar().modelSelector()->currentText(), QStringLiteral("ZMT-434V    434VHz"));
     QCOMPARE(rig.window().windowTitle(), QStringLiteral("Evaluation for ZMT-434V    434VHz"));
-    QCOMPARE(rig.window().linkKind(), shell::LinkKind::Normal);
+    QCOMPARE(rig.window().linkKind(), core::LinkKind::Normal);
     QVERIFY(rig.topBar().comPortButton()->isEnabled());
     QVERIFY(rig.topBar().comSettingButton()->isEnabled());
     QCOMPARE(rig.terminal().plan().CurrentModel().MaxCh, 116);
@@ -177,8 +177,8 @@ void TestMainWindow::topBarHoldsEverythingAtMinimumSize()
     }
     // Each lamp's caption drawn in full: as much ink as on a lamp with room to spare.
     const QImage picture = bar.grab().toImage();
-    for (shell::LedIndicator *led : {bar.dsrLed(), bar.ctsLed(), bar.dtrLed()}) {
-        shell::LedIndicator roomy(led->caption());
+    for (ui::LedIndicator *led : {bar.dsrLed(), bar.ctsLed(), bar.dtrLed()}) {
+        ui::LedIndicator roomy(led->caption());
         roomy.resize(2 * led->sizeHint().width(), led->height());
         QCOMPARE(ink(picture.copy(led->geometry())), ink(roomy.grab().toImage()));
     }
@@ -357,8 +357,8 @@ void TestMainWindow::comSettingStoresTheChoice()
     QVERIFY(offered.contains(QStringLiteral("VIRTUAL")));
     QVERIFY(offered.contains(QStringLiteral("FAKE")));
     QCOMPARE(rig.topBar().comPortButton()->text(), QStringLiteral("FAKE port"));
-    const shell::SerialPortSettings stored =
-        shell::readSerialPortSettings(shell::SettingsFile(rig.paths.settingsPath));
+    const core::SerialPortSettings stored =
+        core::readSerialPortSettings(core::SettingsFile(rig.paths.settingsPath));
     QCOMPARE(stored.portName, QStringLiteral("FAKE"));
     QCOMPARE(stored.bitRate, 9600);
 }
@@ -374,7 +374,7 @@ void TestMainWindow::dataModeLocksThePortButtons()
     QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n@MO\r\n"));
     rig.fake->feed("*MO=03\r\n");
     QTRY_COMPARE(rig.topBar().modeButton()->text(), QStringLiteral("LoRa command"));
-    rig.terminal().sendAsConsoleCommand("@MDTX");
+    rig.terminal().features().sendConsoleCommand("@MDTX");
     QTRY_VERIFY(rig.wire->written().endsWith("@MDTX\r\n"));
     rig.fake->feed("*MD=TX\r\n");
     QTRY_VERIFY(rig.topBar().dtrLed()->isOn());

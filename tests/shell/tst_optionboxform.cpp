@@ -1,9 +1,9 @@
 #include "DialogFakes.h"
 #include "FileTestSupport.h"
-#include "shell/ColourSwatch.h"
-#include "shell/GraphColours.h"
+#include "core/GraphColours.h"
+#include "core/SettingsFile.h"
 #include "shell/OptionBoxForm.h"
-#include "shell/SettingsFile.h"
+#include "ui/ColourSwatch.h"
 
 #include <QButtonGroup>
 #include <QFile>
@@ -14,6 +14,7 @@
 #include <QTest>
 #include <memory>
 
+using namespace zmt;
 using namespace zmt::shell;
 using zmt::testing::ScriptedDialogs;
 
@@ -26,7 +27,7 @@ constexpr char kOtherSections[] = "[Information]\n"
                                   "destination=Europe\n"
                                   "RemoteAddress=192.168.0.20\n"
                                   "[Application]\n"
-                                  "FormCaption=ZMT  Terminal \n"
+                                  "FormCaption=ZMT  core::Terminal \n"
                                   "CPUpower=3\n"
                                   "[HelpResource]\n"
                                   "URL=https://example.com/zmt\n"
@@ -53,7 +54,7 @@ QList<QByteArray> section(const QByteArray &text, const QByteArray &name)
 
 QColor shown(quint32 bgr)
 {
-    return QColor::fromRgb(QRgb(bgrToRgb(bgr)));
+    return QColor::fromRgb(QRgb(core::bgrToRgb(bgr)));
 }
 
 } // namespace
@@ -82,13 +83,13 @@ private slots:
 
 private:
     void create();
-    ColourSwatch *swatch(GraphColour which) const;
+    ui::ColourSwatch *swatch(core::GraphColour which) const;
     void writeSettings(const QByteArray &text);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
-    SettingsFile::WriteTarget m_writeTarget;
-    GraphColours m_colours;
+    core::SettingsFile::WriteTarget m_writeTarget;
+    core::GraphColours m_colours;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     int m_setColorCalls = 0;
     std::unique_ptr<TOptionBoxForm> m_form;
@@ -100,7 +101,7 @@ void TestOptionBoxForm::init()
     QVERIFY(m_dir->isValid());
     m_path = m_dir->filePath(QStringLiteral("zmt.ini"));
     m_writeTarget = {};
-    m_colours = GraphColours();
+    m_colours = core::GraphColours();
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_setColorCalls = 0;
 }
@@ -112,13 +113,14 @@ void TestOptionBoxForm::cleanup()
 
 void TestOptionBoxForm::create()
 {
-    m_form = std::make_unique<TOptionBoxForm>(m_colours, SettingsFile(m_path, m_writeTarget),
+    m_form = std::make_unique<TOptionBoxForm>(m_colours, core::SettingsFile(m_path, m_writeTarget),
                                               *m_dialogs, [this] { ++m_setColorCalls; });
 }
 
-ColourSwatch *TestOptionBoxForm::swatch(GraphColour which) const
+ui::ColourSwatch *TestOptionBoxForm::swatch(core::GraphColour which) const
 {
-    return m_form->findChild<ColourSwatch *>(QString::fromLatin1(graphColourSpec(which).key));
+    return m_form->findChild<ui::ColourSwatch *>(
+        QString::fromLatin1(core::graphColourSpec(which).key));
 }
 
 void TestOptionBoxForm::writeSettings(const QByteArray &text)
@@ -130,21 +132,21 @@ void TestOptionBoxForm::writeSettings(const QByteArray &text)
 
 void TestOptionBoxForm::swatchesShowTheColourSet()
 {
-    m_colours.setColour(GraphColour::Back, 0x123456);
+    m_colours.setColour(core::GraphColour::Back, 0x123456);
     create();
     QCOMPARE(m_form->windowTitle(), "Option");
     QVERIFY(m_form->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!m_form->isModal());
 
-    const QMap<ColourGroup, QString> titles = {
-        {ColourGroup::Console, " Screen Colour "},
-        {ColourGroup::FrequencyDomain, "Graph colour <Freq domain>"},
-        {ColourGroup::TimeDomain, "Graph colour <Time domain>"},
+    const QMap<core::ColourGroup, QString> titles = {
+        {core::ColourGroup::Console, " Screen Colour "},
+        {core::ColourGroup::FrequencyDomain, "Graph colour <Freq domain>"},
+        {core::ColourGroup::TimeDomain, "Graph colour <Time domain>"},
     };
-    for (int i = 0; i < kGraphColourCount; ++i) {
-        const auto which = GraphColour(i);
-        const GraphColourSpec &spec = graphColourSpec(which);
-        ColourSwatch *shownSwatch = swatch(which);
+    for (int i = 0; i < core::kGraphColourCount; ++i) {
+        const auto which = core::GraphColour(i);
+        const core::GraphColourSpec &spec = core::graphColourSpec(which);
+        ui::ColourSwatch *shownSwatch = swatch(which);
         QVERIFY2(shownSwatch, spec.key);
         QCOMPARE(shownSwatch->text(), spec.caption);
         QCOMPARE(shownSwatch->colour(), shown(m_colours.colour(which)));
@@ -152,32 +154,32 @@ void TestOptionBoxForm::swatchesShowTheColourSet()
         QVERIFY2(box, spec.key);
         QCOMPARE(box->title(), titles.value(spec.group));
     }
-    QCOMPARE(swatch(GraphColour::Back)->colour(), QColor(0x56, 0x34, 0x12));
-    auto *screen = qobject_cast<QGroupBox *>(swatch(GraphColour::Font)->parentWidget());
+    QCOMPARE(swatch(core::GraphColour::Back)->colour(), QColor(0x56, 0x34, 0x12));
+    auto *screen = qobject_cast<QGroupBox *>(swatch(core::GraphColour::Font)->parentWidget());
     QCOMPARE(qobject_cast<QGroupBox *>(screen->parentWidget())->title(), " Control window ");
 }
 
 void TestOptionBoxForm::currentSetsItsGroup_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<GraphColour>("changed");
+    QTest::addColumn<core::GraphColour>("changed");
     QTest::addColumn<uint>("currentValue");
-    QTest::addColumn<GraphColour>("otherGroup");
+    QTest::addColumn<core::GraphColour>("otherGroup");
 
     QTest::newRow("frequency domain: peak bar silver")
-        << "currentFreq" << GraphColour::C1Peak << 12632256u << GraphColour::C2Point;
+        << "currentFreq" << core::GraphColour::C1Peak << 12632256u << core::GraphColour::C2Point;
     QTest::newRow("time domain: point aqua")
-        << "currentTime" << GraphColour::C2Point << 16776960u << GraphColour::C1Peak;
+        << "currentTime" << core::GraphColour::C2Point << 16776960u << core::GraphColour::C1Peak;
 }
 
 void TestOptionBoxForm::currentSetsItsGroup()
 {
     QFETCH(QString, button);
-    QFETCH(GraphColour, changed);
+    QFETCH(core::GraphColour, changed);
     QFETCH(uint, currentValue);
-    QFETCH(GraphColour, otherGroup);
+    QFETCH(core::GraphColour, otherGroup);
 
-    m_colours.setColour(GraphColour::Font, 0x0000FF);
+    m_colours.setColour(core::GraphColour::Font, 0x0000FF);
     const quint32 otherBefore = m_colours.colour(otherGroup);
     create();
     QCOMPARE_NE(m_colours.colour(changed), currentValue);
@@ -186,7 +188,7 @@ void TestOptionBoxForm::currentSetsItsGroup()
     QCOMPARE(m_colours.colour(changed), currentValue);
     QCOMPARE(swatch(changed)->colour(), shown(currentValue));
     QCOMPARE(m_colours.colour(otherGroup), otherBefore);
-    QCOMPARE(m_colours.colour(GraphColour::Font), 0x0000FFu);
+    QCOMPARE(m_colours.colour(core::GraphColour::Font), 0x0000FFu);
     QCOMPARE(m_setColorCalls, 1);
 }
 
@@ -205,16 +207,16 @@ void TestOptionBoxForm::clickOnSwatch()
     QFETCH(uint, stored);
 
     create();
-    const GraphColours before = m_colours;
+    const core::GraphColours before = m_colours;
     m_dialogs->colours.enqueue(answer);
-    QTest::mouseClick(swatch(GraphColour::C2ThreLine), Qt::LeftButton);
+    QTest::mouseClick(swatch(core::GraphColour::C2ThreLine), Qt::LeftButton);
 
     QCOMPARE(m_dialogs->colourKinds.size(), 1);
-    QVERIFY(m_dialogs->colourKinds.first() == UserDialogs::ColourDialog::Plain);
-    QCOMPARE(m_colours.colour(GraphColour::C2ThreLine), stored);
-    QCOMPARE(swatch(GraphColour::C2ThreLine)->colour(), shown(stored));
-    GraphColours others = m_colours;
-    others.setColour(GraphColour::C2ThreLine, before.colour(GraphColour::C2ThreLine));
+    QVERIFY(m_dialogs->colourKinds.first() == ui::UserDialogs::ColourDialog::Plain);
+    QCOMPARE(m_colours.colour(core::GraphColour::C2ThreLine), stored);
+    QCOMPARE(swatch(core::GraphColour::C2ThreLine)->colour(), shown(stored));
+    core::GraphColours others = m_colours;
+    others.setColour(core::GraphColour::C2ThreLine, before.colour(core::GraphColour::C2ThreLine));
     QVERIFY(others == before);
     QCOMPARE(m_setColorCalls, 1);
 }
@@ -225,7 +227,7 @@ void TestOptionBoxForm::saveWritesOptionsAndKeepsTheRest()
     create();
     m_form->show();
     m_colours.applyCurrentFrequencyDomain();
-    m_colours.setColour(GraphColour::Back, 0x00AA00);
+    m_colours.setColour(core::GraphColour::Back, 0x00AA00);
     const QList<QRadioButton *> radios = m_form->findChildren<QRadioButton *>();
     QCOMPARE(radios.size(), 3);
     QCOMPARE(radios.at(2)->text(), "BMP");
@@ -244,10 +246,10 @@ void TestOptionBoxForm::saveWritesOptionsAndKeepsTheRest()
     QVERIFY(section(text, "Graph color").contains("c2Point=16711680"));
     QCOMPARE(section(text, "ContWin color"), (QList<QByteArray>{"Font=16777215", "Back=43520"}));
     QCOMPARE(section(text, "Graph setting"), QList<QByteArray>{"ClipBoardImageType=2"});
-    for (int i = 2; i < kGraphColourCount; ++i) {
-        const GraphColourSpec &spec = graphColourSpec(GraphColour(i));
+    for (int i = 2; i < core::kGraphColourCount; ++i) {
+        const core::GraphColourSpec &spec = core::graphColourSpec(core::GraphColour(i));
         const QByteArray line =
-            QByteArray(spec.key) + '=' + QByteArray::number(m_colours.colour(GraphColour(i)));
+            QByteArray(spec.key) + '=' + QByteArray::number(m_colours.colour(core::GraphColour(i)));
         QVERIFY2(section(text, "Graph color").contains(line), line.constData());
     }
 }
@@ -301,7 +303,7 @@ void TestOptionBoxForm::okWritesNothing()
     QVERIFY(!m_form->isVisible());
     QCOMPARE(readAll(m_path), created);
     QCOMPARE(m_form->clipboardImageType(), 1);
-    QCOMPARE(m_colours.colour(GraphColour::C2Point), 16776960u);
+    QCOMPARE(m_colours.colour(core::GraphColour::C2Point), 16776960u);
 }
 
 void TestOptionBoxForm::imageTypeReadAtCreation_data()
@@ -351,7 +353,7 @@ void TestOptionBoxForm::centredOnItsWindow()
     window.setGeometry(200, 150, 900, 700);
     window.show();
     m_form = std::make_unique<TOptionBoxForm>(
-        m_colours, SettingsFile(m_path), *m_dialogs, [] {}, &window);
+        m_colours, core::SettingsFile(m_path), *m_dialogs, [] {}, &window);
     m_form->show();
     const QPoint offset = m_form->frameGeometry().center() - window.frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString::number(offset.manhattanLength())));

@@ -1,6 +1,6 @@
 #include "DialogFakes.h"
+#include "core/SettingsFile.h"
 #include "shell/LinkLabel.h"
-#include "shell/SettingsFile.h"
 #include "shell/VerBoxForm.h"
 
 #include <QCoreApplication>
@@ -14,6 +14,7 @@
 #include <QTest>
 #include <memory>
 
+using namespace zmt;
 using namespace zmt::shell;
 using zmt::testing::ScriptedDialogs;
 
@@ -65,8 +66,8 @@ void TestVerBoxForm::cleanup()
 
 void TestVerBoxForm::create(const QString &exePath)
 {
-    m_form = std::make_unique<TVerBoxForm>(SettingsFile(m_dir->filePath("zmt.ini")), m_dir->path(),
-                                           exePath, *m_dialogs);
+    m_form = std::make_unique<TVerBoxForm>(core::SettingsFile(m_dir->filePath("zmt.ini")),
+                                           m_dir->path(), exePath, *m_dialogs);
 }
 
 QString TestVerBoxForm::label(const QString &name) const
@@ -125,7 +126,7 @@ void TestVerBoxForm::textsAndPictureFromSettings()
     writeSettings("[HelpResource]\n"
                   "URL=https://example.com/zmt\n"
                   "HelpImage1=about.png\n"
-                  "HelpLabel1=ZMT  Terminal\n"
+                  "HelpLabel1=ZMT  core::Terminal\n"
                   "HelpLabel4=<b>four</b>\n"
                   "HelpLabel5=five\n"
                   "HelpLabel6=six\n"
@@ -133,7 +134,7 @@ void TestVerBoxForm::textsAndPictureFromSettings()
     create();
 
     QCOMPARE(label("URL"), "https://example.com/zmt");
-    const QStringList expected = {"ZMT  Terminal", "<b>four</b>", "five", "six", "eight"};
+    const QStringList expected = {"ZMT  core::Terminal", "<b>four</b>", "five", "six", "eight"};
     for (qsizetype i = 0; i < kTextLabels.size(); ++i) {
         QCOMPARE(label(kTextLabels.at(i)), expected.at(i));
         QCOMPARE(m_form->findChild<QLabel *>(kTextLabels.at(i))->textFormat(), Qt::PlainText);

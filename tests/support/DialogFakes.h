@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/UserDialogs.h"
+#include "ui/UserDialogs.h"
 
 #include <QDialog>
 #include <QList>
@@ -12,7 +12,7 @@
 // Answers the user's dialogs from a script and records what was asked.
 namespace zmt::testing {
 
-struct ScriptedDialogs final : shell::UserDialogs
+struct ScriptedDialogs final : ui::UserDialogs
 {
     int beeps = 0;
     QStringList warnings;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "engine/RssiListLine.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,7 +12,7 @@
 // Recording stand-ins for the engine's seams, shared by the tests.
 namespace zmt::testing {
 
-struct FakePort final : engine::PortWriter
+struct FakePort final : engine::PortWriter, engine::LineControl
 {
     QList<QByteArray> lines;
     int clears = 0;
@@ -104,14 +103,11 @@ struct EngineRig
     FakeWaiter waiter;
     QList<engine::Response> responses;
     int recoveries = 0;
-    // The lines the Air Monitor's RSSI response list would show.
-    QStringList rssiList;
-    engine::RssiListFeed rssiFeed{engine.context(),
-                                  [this](const QString &line) { rssiList.append(line); }};
 
     EngineRig()
     {
         engine.setPortWriter(&port);
+        engine.setLineControl(&port);
         engine.setMonitor(&monitor);
         engine.setStatus(&status);
         engine.setAlerts(&alerts);
@@ -126,7 +122,7 @@ struct EngineRig
     void receive(QByteArrayView bytes)
     {
         while (!bytes.isEmpty()) {
-            const qsizetype taken = engine.receive(bytes);
+            const qsizetype taken = engine.portThread().receive(bytes);
             bytes = bytes.sliced(taken);
             drain();
         }

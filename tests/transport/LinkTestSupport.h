@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EngineFakes.h"
+#include "transport/SerialLink.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -11,6 +12,18 @@
 #include <functional>
 
 namespace zmt::testing {
+
+// A serial link on the rig's engine whose messages and beeps reach the rig's
+// recorders, as the terminal wires them to the console and the alerts.
+struct RigLink : transport::SerialLink
+{
+    explicit RigLink(EngineRig &rig) : SerialLink(rig.engine.portThread())
+    {
+        connect(this, &SerialLink::message, this,
+                [&rig](const QString &text) { rig.monitor.write(text); });
+        connect(this, &SerialLink::beep, this, [&rig] { rig.alerts.beep(); });
+    }
+};
 
 // Bytes no period of the ring's length hides a reordering in.
 inline QByteArray burstPattern(qsizetype size)

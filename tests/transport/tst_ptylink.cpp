@@ -12,6 +12,7 @@
 using namespace zmt;
 using namespace zmt::transport;
 using zmt::testing::EngineRig;
+using zmt::testing::RigLink;
 
 namespace {
 
@@ -84,7 +85,7 @@ void TestPtyLink::bytesFlowBothWaysWithoutModemLines()
     PtyPair pty;
     QVERIFY(pty.isValid());
     EngineRig rig;
-    SerialLink link(rig.engine);
+    RigLink link(rig);
 
     const PortOpenResult result = link.open({pty.slavePath()});
     QVERIFY2(result.ok(), qPrintable(result.reason));
@@ -115,7 +116,7 @@ void TestPtyLink::burstArrivesCompleteAndInOrderWhileConsumerLags()
     PtyPair pty;
     QVERIFY(pty.isValid());
     EngineRig rig;
-    SerialLink link(rig.engine);
+    RigLink link(rig);
     QVERIFY(link.open({pty.slavePath()}).ok());
     const QByteArray burst = testing::burstPattern(64 * 1024);
 
@@ -138,7 +139,7 @@ void TestPtyLink::vanishedTerminalIsReportedOnceAndAnotherOpens()
     QVERIFY(pty->isValid());
     const QString firstPath = pty->slavePath();
     EngineRig rig;
-    SerialLink link(rig.engine);
+    RigLink link(rig);
     QVERIFY(link.open({firstPath}).ok());
     QSignalSpy lost(&link, &SerialLink::lost);
 
@@ -176,7 +177,7 @@ void TestPtyLink::openFailuresAreClassified()
     PtyPair pty;
     QVERIFY(pty.isValid());
     EngineRig rig;
-    SerialLink link(rig.engine);
+    RigLink link(rig);
     QVERIFY(link.open({pty.slavePath()}).ok());
     SerialPortDevice second;
     QCOMPARE(second.open({pty.slavePath()}).failure, OpenFailure::Busy);

@@ -15,6 +15,7 @@
 using namespace zmt;
 using namespace zmt::transport;
 using zmt::testing::EngineRig;
+using zmt::testing::RigLink;
 
 Q_DECLARE_METATYPE(zmt::transport::InterruptCounts)
 
@@ -26,7 +27,7 @@ const QString kFakeName = QStringLiteral("FAKE1");
 struct LinkFixture
 {
     EngineRig rig;
-    SerialLink link{rig.engine};
+    RigLink link{rig};
     FakePortDevice::Setup setup;
     FakePortDevice *device = nullptr;
     QThread *portThread = nullptr;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+
+namespace zmt::engine {
+class FeatureLink;
+}
+
+namespace zmt::core {
+
+// The main window's two tabs and the Air Monitor's two inner pages.
+enum class MainPage { ControlTest = 0, AirMonitor = 1 };
+enum class AirPage { Frequency = 0, Time = 1 };
+
+// What the page changes of the window mean to the module's traffic: which
+// feature owns the RSSI answers, whether the console echoes, and the channel
+// command each change queues. The window reports its tab changes and applies
+// the widget side (enable groups, menus, the stamp panel) from the signals.
+class ModeController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ModeController(engine::FeatureLink &link, QObject *parent = nullptr);
+
+    MainPage mainPage() const { return m_mainPage; }
+    AirPage airPage() const { return m_airPage; }
+
+    // The user changed the main tab.
+    void showMainPage(MainPage page);
+    // The user changed the Air Monitor's inner page.
+    void showAirPage(AirPage page);
+    // A port was just opened: the console owns the traffic again, and the
+    // exchange the opening queued stays as it is.
+    void portOpened();
+
+signals:
+    // Before every page change: every running measurement stops.
+    void stopMeasurements();
+    void consoleShown();
+    void airMonitorShown(zmt::core::AirPage page);
+
+private:
+    void enterAirMonitor();
+
+    engine::FeatureLink &m_link;
+    MainPage m_mainPage = MainPage::ControlTest;
+    AirPage m_airPage = AirPage::Frequency;
+};
+
+} // namespace zmt::core

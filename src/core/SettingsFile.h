@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QFileDevice;
+
+namespace zmt::core {
+
+class IniDocument;
+
+// The keys of one access to the settings file. Section and key names are the
+// file's own ASCII names, matched without regard to case as Windows does.
+class IniAccess
+{
+public:
+    IniAccess(const IniAccess &) = delete;
+    IniAccess &operator=(const IniAccess &) = delete;
+
+    QString readString(const char *section, const char *key, const QString &defaultValue) const;
+    // A value that is not a decimal integer yields the default.
+    int readInt(const char *section, const char *key, int defaultValue) const;
+
+    // Line breaks in the value become blanks: they would end the line and
+    // let the value inject keys or sections of its own.
+    void writeString(const char *section, const char *key, const QString &value);
+    void writeInt(const char *section, const char *key, int value);
+
+private:
+    friend class SettingsFile;
+    explicit IniAccess(IniDocument &document) : m_document(document) {}
+
+    IniDocument &m_document;
+};
+
+// The terminal's INI file. Each access loads the whole file, runs its body,
+// and writes the whole file back (readers too, so a missing file gets
+// created). Keys, sections, comments and lines the program does not
+// understand are kept; key=value lines lose the blanks around the '=', and
+// a section that occurs twice is written as one.
+// The file is UTF-8; lines may end in CR LF or LF and are written with the
+// platform's line end.
+//
+// A file that cannot be read whole (unreadable, or holding NUL bytes as a
+// power loss leaves them) is only read for the rest of the run, never
+// written: its readers get what it gives and the defaults for the rest.
+// Copies of a SettingsFile share that state.
+class SettingsFile
+{
+public:
+    // Opens the device the new content goes to. The default is a QSaveFile,
+    // which replaces the file only once the content is complete.
+    using WriteTarget = std::function<std::unique_ptr<QFileDevice>(const QString &path)>;
+
+    explicit SettingsFile(QString path, WriteTarget target = {});
+
+    // The executable's full path with its extension replaced by ".ini".
+    static QString pathForExecutable(const QString &exePath);
+
+    QString path() const { return m_path; }
+
+    // The body always runs; when the file is missing it sees an empty file.
+    // Returns false, with the reason in *error, when the file is not written
+    // back: it cannot be read whole, it is only read in this run, or writing
+    // failed (the new content goes to a temporary file beside it that
+    // replaces it only once complete, so the old file survives).
+    bool access(const std::function<void(IniAccess &)> &body, QString *error = nullptr) const;
+
+    // Why the file is only read in this run (naming the file), or empty.
+    QString readOnlyReason() const { return m_run->readOnlyReason; }
+    // Reads the file for the rest of the run without ever writing it.
+    void keepAsItIs(const QString &reason) { m_run->readOnlyReason = reason; }
+
+private:
+    struct RunState
+    {
+        QString readOnlyReason;
+    };
+
+    QString m_path;
+    WriteTarget m_target;
+    std::shared_ptr<RunState> m_run;
+};
+
+} // namespace zmt::core

@@ -1,0 +1,128 @@
+#include "core/Terminal.h"
+
+#include "engine/HexText.h"
+#include "transport/PortAccess.h"
+#include "transport/SerialLink.h"
+
+namespace zmt::core {
+
+Terminal::Terminal(QObject *parent)
+    : QObject(parent), m_pump(std::make_unique<engine::PumpDriver>(m_engine)),
+      m_link(std::make_unique<transport::SerialLink>(m_engine.portThread()))
+{
+    m_engine.setWaiter(&m_eventLoopWaiter);
+    m_engine.setPortWriter(m_link.get());
+    m_engine.setLineControl(m_link.get());
+    connect(m_link.get(), &transport::SerialLink::lost, this, &Terminal::onLinkLost);
+    connect(m_link.get(), &transport::SerialLink::message, this,
+            [this](const QString &text) { m_engine.context().monitor->write(text); });
+    connect(m_link.get(), &transport::SerialLink::beep, this,
+            [this] { m_engine.context().alerts->beep(); });
+}
+
+Terminal::~Terminal()
+{
+    m_engine.setLineControl(nullptr);
+    m_engine.setPortWriter(nullptr);
+    dropControlConnection();
+}
+
+void Terminal::setWaiter(engine::Waiter *waiter)
+{
+    m_engine.setWaiter(waiter ? waiter : &m_eventLoopWaiter);
+}
+
+void Terminal::setControlConnection(ControlConnection *connection)
+{
+    m_control = connection;
+}
+
+bool Terminal::usesControlConnection() const
+{
+    return m_control && m_plan.CurrentModel().linkKind == LinkKind::TcpIp;
+}
+
+void Terminal::dropControlConnection()
+{
+    if (usesControlConnection() && m_control->isConnected())
+        m_control->disconnectLink();
+}
+
+bool Terminal::isPortOpen() const
+{
+    return m_link->isOpen();
+}
+
+Terminal::OpenResult Terminal::openPort(const transport::PortParameters &parameters)
+{
+    engine::EngineContext &context = m_engine.context();
+    const transport::PortOpenResult opened = m_link->open(parameters);
+    m_engine.WaitTime(500);
+    if (!opened.ok()) {
+        context.alerts->warn(QStringLiteral("COM port can't open.  Please check COM parameter."));
+        return OpenResult::CannotOpen;
+    }
+    const std::optional<bool> dsr = m_link->dsr();
+    if (!dsr) {
+        context.monitor->write(transport::noModemLinesNote(parameters.portName));
+    } else if (!*dsr) {
+        context.alerts->warn(QStringLiteral("Can't open the port. Please check the hardware."));
+        return OpenResult::NoDsr;
+    }
+    m_portOpenOk = true;
+    m_link->setReportDsrLoss(true);
+    m_link->clearBuffers();
+    m_engine.resetLink();
+    // The model chosen decides who carries the DTR control from now on.
+    m_engine.setLineControl(usesControlConnection() ? static_cast<engine::LineControl *>(m_control)
+                                                    : m_link.get());
+    m_engine.context().lineControl->setDtr(false);
+
+    m_modes.portOpened();
+    engine::EngineState &state = m_engine.state();
+    state.ReadyToSend = true;
+    m_engine.CommandOut(2, {QByteArrayLiteral("@MO"), QByteArrayLiteral("@CH")});
+    state.AwaitingResponse = true;
+    m_engine.requestRestart();
+    emit portOpened();
+    return OpenResult::Opened;
+}
+
+void Terminal::closePort()
+{
+    m_portOpenOk = false;
+    m_link->setReportDsrLoss(false);
+    m_engine.context().lineControl->setDtr(false);
+    m_link->close();
+    m_engine.resetLink();
+    // The control connection goes last, after it has released the line.
+    dropControlConnection();
+    emit portClosed();
+}
+
+void Terminal::writeClosingCommands()
+{
+    if (!m_link->isOpen())
+        return;
+    const engine::EngineState &state = m_engine.state();
+    m_link->writeLine(QByteArray("@CH" + engine::hex2(state.ActiveChannel) + "\r\n"));
+    m_engine.WaitTime(250);
+    // An ID the module never reported must not overwrite the one it has.
+    if (state.InitialEquipmentId) {
+        m_link->writeLine(QByteArray("@EI" + engine::hex2(*state.InitialEquipmentId) + "\r\n"));
+        m_engine.WaitTime(250);
+    }
+    m_link->close();
+}
+
+// The link has closed itself. What it received is still parsed: the ring
+// is left alone until the next opening resets it. The window hides the
+// console as it closes, so the reason is also told where the user looks.
+void Terminal::onLinkLost(const QString &report)
+{
+    m_portOpenOk = false;
+    emit portClosed();
+    m_engine.context().alerts->warn(report);
+}
+
+} // namespace zmt::core

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/CHPlan.h"
+#include "core/ModeController.h"
+#include "engine/Engine.h"
+#include "engine/EventLoopWaiter.h"
+#include "engine/PumpDriver.h"
+#include "transport/PortParameters.h"
+
+#include <QObject>
+#include <memory>
+
+namespace zmt::transport {
+class SerialLink;
+} // namespace zmt::transport
+
+namespace zmt::core {
+
+// The control connection to the LAN adapter of a "TCP/IP" model. The window
+// connects it before the port opens (it needs the user's address); while the
+// model is a LAN variant it carries the DTR control, and the terminal drops
+// it after the port has closed and when it goes.
+class ControlConnection : public engine::LineControl
+{
+public:
+    virtual bool isConnected() const = 0;
+    virtual void disconnectLink() = 0;
+};
+
+// One running terminal: the engine, its pump, the serial link, the model
+// plan and the state they share. It knows no widget; the window, the
+// command-line tool and the tests each make one and supply the engine's
+// seams.
+class Terminal : public QObject
+{
+    Q_OBJECT
+public:
+    enum class OpenResult { Opened, CannotOpen, NoDsr };
+
+    explicit Terminal(QObject *parent = nullptr);
+    ~Terminal() override;
+
+    engine::Engine &engine() { return m_engine; }
+    engine::EngineState &state() { return m_engine.state(); }
+    engine::FeatureLink &features() { return m_engine.features(); }
+    transport::SerialLink &link() { return *m_link; }
+    CHPlan &plan() { return m_plan; }
+    ModeController &modes() { return m_modes; }
+    // Waits of the engine and of the port sequences; the event-loop wait
+    // unless a test supplies another.
+    void setWaiter(engine::Waiter *waiter);
+    // The adapter connection LAN models use; nothing when there is none.
+    void setControlConnection(ControlConnection *connection);
+    ControlConnection *controlConnection() const { return m_control; }
+
+    // The port was opened and DSR was present (or cannot be reported).
+    bool PortOpenOk() const { return m_portOpenOk; }
+    bool isPortOpen() const;
+
+    // Opens the port and starts the exchange that learns the module's channel
+    // and equipment ID: "@CH", then "@MO" after its answer. Failures are told
+    // through the engine's alerts. A port without DSR stays open, so the
+    // next close closes it.
+    OpenResult openPort(const transport::PortParameters &parameters);
+    void closePort();
+    // Puts back the channel and, if the module reported it, the equipment ID
+    // it had when the port was opened, straight to the port and paced,
+    // before the window closes.
+    void writeClosingCommands();
+
+signals:
+    void portOpened();
+    void portClosed();
+
+private:
+    void onLinkLost(const QString &report);
+    bool usesControlConnection() const;
+    void dropControlConnection();
+
+    engine::Engine m_engine;
+    engine::EventLoopWaiter m_eventLoopWaiter;
+    // Declared after the engine they use, so they go first.
+    std::unique_ptr<engine::PumpDriver> m_pump;
+    std::unique_ptr<transport::SerialLink> m_link;
+    CHPlan m_plan;
+    ModeController m_modes{m_engine.features()};
+    ControlConnection *m_control = nullptr;
+    bool m_portOpenOk = false;
+};
+
+} // namespace zmt::core

@@ -1,0 +1,429 @@
+#include "FileSystemConditions.h"
+#include "FileTestSupport.h"
+#include "core/SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <unistd.h>
+
+using zmt::core::IniAccess;
+using zmt::core::SettingsFile;
+
+using zmt::testing::nonBlankLines;
+using zmt::testing::readAll;
+using zmt::testing::writeAll;
+
+namespace {
+
+// A hand-edited file: a file comment, a section and keys the program does not
+// know, odd spacing, comments of both kinds, a repeated key, lines the
+// reader does not understand (no '=', no key, no ']', a comment behind a
+// section's name, a DOS end-of-file mark) and a comment after the last entry.
+constexpr char kHandEdited[] = "; core::Terminal settings\n"
+                               "; edited by hand\n"
+                               "\n"
+                               "[Unknown Section]   ; kept as a whole\n"
+                               "  Odd Key   =   odd value  \n"
+                               ";comment before key\n"
+                               "Plain=1;not a comment\n"
+                               "a note without an equals sign\n"
+                               "dup=first\n"
+                               "dup=second\n"
+                               "\n"
+                               "[ContWin color]\n"
+                               "Font\n"
+                               "Font=16777215\n"
+                               "# hash comment\n"
+                               "Back = 8388608\n"
+                               "=no key\n"
+                               ";\001a comment that looks like a kept line\n"
+                               "Extra=kept\n"
+                               "[broken section\n"
+                               "\n"
+                               "[HelpResource]\n"
+                               "URL=http://example.com/\n"
+                               "; trailing comment\n"
+                               "\x1a";
+
+} // namespace
+
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void pathForExecutable_data();
+    void pathForExecutable();
+    void missingFileGivesDefaultsAndIsCreated();
+    void unknownContentAndCommentsSurvive_data();
+    void unknownContentAndCommentsSurvive();
+    void readInt_data();
+    void readInt();
+    void textIsUtf8AndNamesIgnoreCase();
+    void lineBreaksCannotInjectKeys();
+    void failedWriteKeepsOldFile_data();
+    void failedWriteKeepsOldFile();
+    void unreadableFileIsNotOverwritten_data();
+    void unreadableFileIsNotOverwritten();
+    void fullDiskKeepsOldFile_data();
+    void fullDiskKeepsOldFile();
+    void damagedFileIsOnlyRead_data();
+    void damagedFileIsOnlyRead();
+
+private:
+    QString filePath(const QString &name = QStringLiteral("zmt.ini")) const
+    {
+        return m_dir->filePath(name);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestSettingsFile::pathForExecutable_data()
+{
+    QTest::addColumn<QString>("exePath");
+    QTest::addColumn<QString>("iniPath");
+    QTest::newRow("windows") << QStringLiteral("C:/Tools/ZMT core::Terminal.exe")
+                             << QStringLiteral("C:/Tools/ZMT core::Terminal.ini");
+    QTest::newRow("no extension") << QStringLiteral("/opt/zmt/zmt-terminal")
+                                  << QStringLiteral("/opt/zmt/zmt-terminal.ini");
+    QTest::newRow("dot in directory")
+        << QStringLiteral("/opt/zmt.d/terminal") << QStringLiteral("/opt/zmt.d/terminal.ini");
+    QTest::newRow("last extension only")
+        << QStringLiteral("/opt/zmt.term.exe") << QStringLiteral("/opt/zmt.term.ini");
+    QTest::newRow("hidden name") << QStringLiteral("/opt/.zmt") << QStringLiteral("/opt/.zmt.ini");
+}
+
+void TestSettingsFile::pathForExecutable()
+{
+    QFETCH(QString, exePath);
+    QFETCH(QString, iniPath);
+    QCOMPARE(SettingsFile::pathForExecutable(exePath), iniPath);
+}
+
+void TestSettingsFile::missingFileGivesDefaultsAndIsCreated()
+{
+    const SettingsFile settings(filePath());
+    QString text;
+    int number = 0;
+    QString error = QStringLiteral("untouched");
+    QVERIFY(settings.access(
+        [&](IniAccess &ini) {
+            text = ini.readString("Application", "AppTitle", QStringLiteral("Error!!"));
+            number = ini.readInt("Application", "CPUpower", 1);
+        },
+        &error));
+    QCOMPARE(error, QString());
+    QCOMPARE(text, QStringLiteral("Error!!"));
+    QCOMPARE(number, 1);
+    QVERIFY(QFileInfo(filePath()).isFile());
+}
+
+void TestSettingsFile::unknownContentAndCommentsSurvive_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    QTest::newRow("LF") << QByteArray(kHandEdited);
+    QTest::newRow("CR LF") << QByteArray(kHandEdited).replace("\n", "\r\n");
+    QTest::newRow("CR") << QByteArray(kHandEdited).replace("\n", "\r");
+    QTest::newRow("UTF-8 signature") << "\xEF\xBB\xBF" + QByteArray(kHandEdited);
+}
+
+void TestSettingsFile::unknownContentAndCommentsSurvive()
+{
+    QFETCH(QByteArray, original);
+    writeAll(filePath(), original);
+    const SettingsFile settings(filePath());
+
+    QString duplicate;
+    int font = 0;
+    QVERIFY(settings.access([&](IniAccess &ini) {
+        duplicate = ini.readString("Unknown Section", "dup", {});
+        font = ini.readInt("ContWin color", "Font", 0);
+        ini.writeInt("ContWin color", "Back", 255);
+        ini.writeInt("Graph color", "c1Main", 15780518);
+    }));
+    QCOMPARE(duplicate, QStringLiteral("first"));
+    QCOMPARE(font, 16777215);
+
+    const QList<QByteArray> expected = {
+        "; core::Terminal settings",
+        "; edited by hand",
+        "[Unknown Section]   ; kept as a whole",
+        "Odd Key=odd value",
+        ";comment before key",
+        "Plain=1;not a comment",
+        "a note without an equals sign",
+        "dup=first",
+        "dup=second",
+        "[ContWin color]",
+        "Font",
+        "Font=16777215",
+        "# hash comment",
+        "Back=255",
+        "=no key",
+        ";\001a comment that looks like a kept line",
+        "Extra=kept",
+        "[broken section",
+        "[HelpResource]",
+        "URL=http://example.com/",
+        "[Graph color]",
+        "c1Main=15780518",
+        "; trailing comment",
+        "\x1a",
+    };
+    const QByteArray saved = readAll(filePath());
+    QCOMPARE(nonBlankLines(saved), expected);
+
+    // Written again, the file stays as it is: nothing is lost or added per start.
+    QVERIFY(settings.access([](IniAccess &ini) { ini.writeInt("ContWin color", "Back", 255); }));
+    QCOMPARE(readAll(filePath()), saved);
+}
+
+void TestSettingsFile::readInt_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("value");
+    QTest::newRow("decimal") << QByteArray("16777215") << 16777215;
+    QTest::newRow("negative") << QByteArray("-5") << -5;
+    QTest::newRow("blanks around") << QByteArray("  42  ") << 42;
+    QTest::newRow("empty") << QByteArray("") << 7;
+    QTest::newRow("hexadecimal") << QByteArray("0x10") << 7;
+    QTest::newRow("trailing text") << QByteArray("12abc") << 7;
+    QTest::newRow("too large") << QByteArray("99999999999") << 7;
+}
+
+void TestSettingsFile::readInt()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, value);
+    writeAll(filePath(), "[S]\nK=" + stored + '\n');
+    int read = 0;
+    QVERIFY(
+        SettingsFile(filePath()).access([&](IniAccess &ini) { read = ini.readInt("S", "K", 7); }));
+    QCOMPARE(read, value);
+}
+
+void TestSettingsFile::textIsUtf8AndNamesIgnoreCase()
+{
+    const QString caption = QStringLiteral("ZMT 評価ターミナル  v1");
+    const SettingsFile settings(filePath());
+    QVERIFY(settings.access([&](IniAccess &ini) { ini.writeString("S", "Caption", caption); }));
+    QVERIFY(readAll(filePath()).contains(QByteArray("Caption=" + caption.toUtf8() + '\n')));
+
+    QString read;
+    QVERIFY(settings.access([&](IniAccess &ini) { read = ini.readString("s", "CAPTION", {}); }));
+    QCOMPARE(read, caption);
+}
+
+void TestSettingsFile::lineBreaksCannotInjectKeys()
+{
+    const SettingsFile settings(filePath());
+    QVERIFY(settings.access([](IniAccess &ini) {
+        ini.writeString("Information", "RemoteAddress",
+                        QStringLiteral("10.0.0.1\r\n[Application]\nAppTitle=Injected"));
+    }));
+    QString title;
+    QString address;
+    QVERIFY(settings.access([&](IniAccess &ini) {
+        title = ini.readString("Application", "AppTitle", QStringLiteral("Error!!"));
+        address = ini.readString("Information", "RemoteAddress", {});
+    }));
+    QCOMPARE(title, QStringLiteral("Error!!"));
+    QCOMPARE(address, QStringLiteral("10.0.0.1  [Application] AppTitle=Injected"));
+}
+
+void TestSettingsFile::failedWriteKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("readOnlyDirectory");
+    // A name at the file system's length limit leaves no room for the
+    // temporary file's longer name, even for a privileged user.
+    QTest::newRow("no room for temporary") << QString(251, u's') + QStringLiteral(".ini") << false;
+    QTest::newRow("read-only directory") << QStringLiteral("zmt.ini") << true;
+}
+
+void TestSettingsFile::failedWriteKeepsOldFile()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, readOnlyDirectory);
+
+    const QString path = filePath(fileName);
+    const QByteArray original = "[ContWin color]\nBack=8388608\n";
+    writeAll(path, original);
+    std::unique_ptr<zmt::testing::ReadOnlyFolder> readOnly;
+    if (readOnlyDirectory) {
+        readOnly = std::make_unique<zmt::testing::ReadOnlyFolder>(m_dir->path());
+        if (!readOnly->failure().isEmpty())
+            QSKIP(qPrintable(readOnly->failure()));
+    }
+
+    int before = 0;
+    QString error;
+    const bool ok = SettingsFile(path).access(
+        [&](IniAccess &ini) {
+            before = ini.readInt("ContWin color", "Back", 0);
+            ini.writeInt("ContWin color", "Back", 255);
+        },
+        &error);
+    readOnly.reset();
+
+    QVERIFY(!ok);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(before, 8388608);
+    QCOMPARE(readAll(path), original);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TestSettingsFile::unreadableFileIsNotOverwritten_data()
+{
+    QTest::addColumn<bool>("directory");
+    QTest::newRow("directory in its place") << true;
+    QTest::newRow("write-only file") << false;
+}
+
+void TestSettingsFile::unreadableFileIsNotOverwritten()
+{
+    QFETCH(bool, directory);
+    const QByteArray original = "[Application]\nAppTitle=ZMT\n";
+    if (directory) {
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("zmt.ini")));
+    } else {
+        if (::geteuid() == 0)
+            QSKIP("a privileged user reads write-only files");
+        writeAll(filePath(), original);
+        QVERIFY(QFile::setPermissions(filePath(), QFile::WriteOwner));
+    }
+
+    QString title;
+    QString error;
+    QVERIFY(!SettingsFile(filePath())
+                 .access(
+                     [&](IniAccess &ini) {
+                         title =
+                             ini.readString("Application", "AppTitle", QStringLiteral("Error!!"));
+                     },
+                     &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(title, QStringLiteral("Error!!"));
+    if (directory) {
+        QVERIFY(QFileInfo(filePath()).isDir());
+    } else {
+        QVERIFY(QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(readAll(filePath()), original);
+    }
+}
+
+void TestSettingsFile::fullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full tmpfs") << QStringLiteral("tmpfs")
+                                << QStringLiteral("No space left on device");
+    QTest::newRow("file size limit") << QStringLiteral("limit") << QStringLiteral("File too large");
+    QTest::newRow("/dev/full as the write target")
+        << QStringLiteral("device") << QStringLiteral("No space left on device");
+}
+
+void TestSettingsFile::fullDiskKeepsOldFile()
+{
+    QFETCH(QString, condition);
+    QFETCH(QString, reason);
+    QString folder = m_dir->path();
+    std::unique_ptr<zmt::testing::SmallTmpfs> tmpfs;
+    SettingsFile::WriteTarget target;
+    if (condition == QStringLiteral("device")) {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("this system has no /dev/full");
+        target = [](const QString &) {
+            return std::make_unique<QFile>(QStringLiteral("/dev/full"));
+        };
+    } else if (condition == QStringLiteral("tmpfs")) {
+        folder = m_dir->filePath(QStringLiteral("small"));
+        tmpfs = std::make_unique<zmt::testing::SmallTmpfs>(folder, 8 * 1024);
+        if (!tmpfs->failure().isEmpty())
+            QSKIP(qPrintable(tmpfs->failure()));
+    }
+    const QString path = folder + QStringLiteral("/zmt.ini");
+    const QByteArray original = "[COM port]\nPortName=COM3\n";
+    writeAll(path, original);
+    QStringList files = {QStringLiteral("zmt.ini")};
+    if (tmpfs) {
+        QFile filler(folder + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(512, 'f')) == 512 && filler.size() < 64 * 1024) {
+        }
+        files.prepend(QStringLiteral("filler"));
+    }
+
+    QString error;
+    bool ok = false;
+    {
+        std::unique_ptr<zmt::testing::FileSizeLimit> limit;
+        if (condition == QStringLiteral("limit"))
+            limit = std::make_unique<zmt::testing::FileSizeLimit>(8);
+        ok = SettingsFile(path, target)
+                 .access(
+                     [](IniAccess &ini) {
+                         ini.writeString("COM port", "PortName", QStringLiteral("COM7"));
+                     },
+                     &error);
+    }
+    QVERIFY(!ok);
+    QVERIFY2(error.contains(path) && error.contains(reason), qPrintable(error));
+    QCOMPARE(readAll(path), original);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+}
+
+void TestSettingsFile::damagedFileIsOnlyRead_data()
+{
+    const QByteArray first = "[Information]\r\ndestination=Europe\r\n";
+    const QByteArray second = "[COM port]\r\nPortName=COM3\r\n";
+    QTest::addColumn<QByteArray>("original");
+    QTest::newRow("zeros at the end") << first + second + QByteArray(300, '\0');
+    QTest::newRow("zeros amid the file") << first + QByteArray(16, '\0') + second;
+}
+
+void TestSettingsFile::damagedFileIsOnlyRead()
+{
+    QFETCH(QByteArray, original);
+    writeAll(filePath(), original);
+    const SettingsFile settings(filePath());
+    const SettingsFile copy = settings;
+
+    QString destination;
+    QString port;
+    QString error;
+    QVERIFY(!settings.access(
+        [&](IniAccess &ini) {
+            destination = ini.readString("Information", "destination", {});
+            port = ini.readString("COM port", "PortName", QStringLiteral("COM1"));
+            ini.writeString("COM port", "PortName", QStringLiteral("COM7"));
+        },
+        &error));
+    QCOMPARE(destination, QStringLiteral("Europe"));
+    QCOMPARE(port, QStringLiteral("COM3"));
+    QCOMPARE(readAll(filePath()), original);
+    QVERIFY2(error.contains(filePath()) && error.contains(QStringLiteral("NUL")),
+             qPrintable(error));
+    QCOMPARE(settings.readOnlyReason(), error);
+
+    // The dialogs hold copies; the file stays untouched for the rest of the run.
+    writeAll(filePath(), "[COM port]\nPortName=COM3\n");
+    QCOMPARE(copy.readOnlyReason(), error);
+    QVERIFY(!copy.access(
+        [](IniAccess &ini) { ini.writeString("COM port", "PortName", QStringLiteral("COM7")); }));
+    QCOMPARE(readAll(filePath()), QByteArray("[COM port]\nPortName=COM3\n"));
+}
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"
