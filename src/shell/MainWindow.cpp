@@ -361,6 +361,7 @@ void MainWindow::setPanel(int panel, const QString &text)
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     m_terminal.writeClosingCommands();
+    m_pacer->flush();
     m_monitor->flush();
     event->accept();
 }

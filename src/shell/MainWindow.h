@@ -6,6 +6,7 @@
 #include "core/TerminalSettings.h"
 #include "engine/Seams.h"
 #include "transport/PortParameters.h"
+#include "ui/DisplayPacer.h"
 #include "ui/EnableGroups.h"
 
 #include <QMainWindow>
@@ -69,6 +70,8 @@ public:
     airmonitor::RssiResponseList *rssiList() const;
     airmonitor::AirMonitorPage *airMonitor() const { return m_airMonitor; }
     ui::EnableGroups &enableGroups() { return m_enableGroups; }
+    // Engine-driven displays update through it, at most once a frame.
+    ui::DisplayPacer &pacer() { return *m_pacer; }
     QTabWidget *mainTabs() const { return m_mainTabs; }
     RunningTimeCounter *runningTime() const { return m_runningTime; }
     QString statusPanel(int panel) const;
@@ -124,6 +127,7 @@ private:
     TCaution1Form *m_caution = nullptr;
     QAction *m_comPortAction = nullptr;
     ui::EnableGroups m_enableGroups;
+    ui::DisplayPacer *m_pacer = new ui::DisplayPacer(this);
 };
 
 } // namespace zmt::shell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/Ticker.h"
 
 #include <QByteArray>
 #include <QList>
@@ -88,6 +89,29 @@ struct FakeWaiter final : engine::Waiter
         if (during)
             during();
         return true;
+    }
+};
+
+// A feature's timer that ticks only when the test says so.
+struct ManualTicker final : engine::Ticker
+{
+    int intervalMs = 0;
+    bool active = false;
+
+    void start(int ms) override
+    {
+        intervalMs = ms;
+        active = true;
+    }
+    void setInterval(int ms) override { intervalMs = ms; }
+    void stop() override { active = false; }
+    bool isActive() const override { return active; }
+    int interval() const override { return intervalMs; }
+    // One period has passed.
+    void fire()
+    {
+        if (active)
+            tick();
     }
 };
 
