@@ -20,6 +20,8 @@ constexpr qsizetype kSizeWordsAt = kHeaderAt + 6;
 constexpr qsizetype kObjectsAt = kHeaderAt + 10;
 constexpr qsizetype kMaxRecordAt = kHeaderAt + 12;
 
+constexpr uint16_t kTextAlign = U_TA_BASELINE | U_TA_LEFT | U_TA_NOUPDATECP;
+
 int16_t coordinate(int v)
 {
     return int16_t(std::clamp(v, -32767, 32767));
@@ -73,11 +75,13 @@ WmfWriter::WmfWriter(QSize size) : RecordWriter(size)
     const RecordPtr header(U_WMRHEADER_set(&inches, kUnitsPerInch));
     if (header)
         m_bytes.append(header.get(), U_SIZE_WMRPLACEABLE + U_SIZE_WMRHEADER);
-    append(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC));
+    // The window, but no mapping mode: the program that plays the file
+    // maps the window onto its own viewport (with MM_ANISOTROPIC, as the
+    // placeable header asks).
     append(U_WMRSETWINDOWORG_set(point16(0, 0)));
     append(U_WMRSETWINDOWEXT_set(point16(size.width(), size.height())));
     append(U_WMRSETBKMODE_set(U_TRANSPARENT));
-    append(U_WMRSETTEXTALIGN_set(U_TA_BASELINE | U_TA_LEFT | U_TA_NOUPDATECP));
+    append(U_WMRSETTEXTALIGN_set(kTextAlign));
 }
 
 void WmfWriter::append(char *record)
@@ -132,16 +136,17 @@ void WmfWriter::ellipse(const QRect &bounds)
     append(U_WMRELLIPSE_set(wmfBox(bounds)));
 }
 
-// Without character advances: the reader lays the run out with its own
-// font, which keeps a run one piece of text for readers that would draw
-// positioned characters one by one.
-void WmfWriter::text(QPoint origin, const QString &text, const QList<int> &, const QRect &)
+void WmfWriter::text(QPoint origin, const QString &text, const QList<int> &advances, const QRect &)
 {
     const QByteArray bytes = ansiText(text);
     if (bytes.isEmpty())
         return;
+    std::vector<int16_t> dx;
+    for (int a : advances)
+        dx.push_back(int16_t(std::clamp(a, 0, 32767)));
+    dx.resize(std::size_t(bytes.size()), 0);
     append(U_WMREXTTEXTOUT_set(point16(origin.x(), origin.y()), int16_t(bytes.size()), U_ETO_NONE,
-                               bytes.constData(), nullptr, U_RECT16{0, 0, 0, 0}));
+                               bytes.constData(), dx.data(), U_RECT16{0, 0, 0, 0}));
 }
 
 void WmfWriter::image(const QRect &target, const QImage &image)
@@ -210,6 +215,9 @@ void WmfWriter::writeFillRule(Qt::FillRule rule)
 void WmfWriter::writeSaveDc()
 {
     append(U_WMRSAVEDC_set());
+    // GDI keeps the text alignment in the saved context; libwmf's copy of
+    // the context loses it, so it is said again.
+    append(U_WMRSETTEXTALIGN_set(kTextAlign));
 }
 
 void WmfWriter::writeRestoreDc()

@@ -6,7 +6,8 @@ namespace zmt::metafile {
 
 // Windows metafile records through libUEMF, behind a placeable header that
 // gives the picture's size at 96 logical units per inch. Logical units are
-// device pixels; coordinates are 16-bit and so limited to +/-32767.
+// device pixels; coordinates are 16-bit and so limited to +/-32767. Text
+// is code page 1252, with the advance of each character.
 class WmfWriter final : public RecordWriter
 {
 public:
