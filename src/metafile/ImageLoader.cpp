@@ -18,11 +18,11 @@ namespace {
 // Larger pictures than this are refused rather than rendered: a damaged
 // size field must not ask for gigabytes.
 constexpr int kMaxSide = 16384;
+constexpr quint32 kPlaceableKey = 0x9AC6CDD7;
 
 ImageKind kindOf(const QByteArray &bytes)
 {
     constexpr quint32 kEmfSignature = 0x464D4520; // " EMF"
-    constexpr quint32 kPlaceableKey = 0x9AC6CDD7;
     if (readLittleEndian<quint32>(bytes, 0) == 1 && readLittleEndian<quint32>(bytes, 40) == kEmfSignature)
         return ImageKind::Emf;
     // A placeable file, or a bare metafile header (memory or disk type, nine
@@ -40,6 +40,25 @@ LoadedImage failure(const QString &error)
     LoadedImage image;
     image.error = error;
     return image;
+}
+
+// The size the file gives its picture, in pixels at 96 dpi: the EMF frame
+// (0.01 mm) or the placeable WMF box (units per inch). Empty when the file
+// does not say.
+QSize declaredSize(ImageKind kind, const QByteArray &bytes)
+{
+    constexpr double kDpi = 96;
+    const auto at = [&bytes](qsizetype offset) { return readLittleEndian<qint32>(bytes, offset); };
+    if (kind == ImageKind::Emf) {
+        const qint64 width = qint64(at(32)) - at(24) + 1;
+        const qint64 height = qint64(at(36)) - at(28) + 1;
+        return QSize(qRound(width * kDpi / 2540), qRound(height * kDpi / 2540));
+    }
+    const auto word = [&bytes](qsizetype offset) { return readLittleEndian<qint16>(bytes, offset); };
+    const int inch = readLittleEndian<quint16>(bytes, 14);
+    if (readLittleEndian<quint32>(bytes, 0) != kPlaceableKey || inch == 0)
+        return {};
+    return QSize(qRound((word(10) - word(6)) * kDpi / inch), qRound((word(12) - word(8)) * kDpi / inch));
 }
 
 // The converters write the picture's size in pixels into the root element.
@@ -64,9 +83,9 @@ LoadedImage fromMetafile(ImageKind kind, const QByteArray &bytes)
     if (!converted.error.isEmpty())
         return failure(converted.error);
     QSvgRenderer renderer(converted.svg);
-    QSize size = svgRootSize(converted.svg);
+    QSize size = declaredSize(kind, bytes);
     if (size.isEmpty())
-        size = renderer.defaultSize();
+        size = svgRootSize(converted.svg);
     if (!renderer.isValid() || size.isEmpty() || size.width() > kMaxSide ||
         size.height() > kMaxSide)
         return failure(QStringLiteral("The metafile's picture could not be drawn."));

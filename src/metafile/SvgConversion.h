@@ -17,8 +17,7 @@ struct SvgConversion
 // data, so that a damaged file cannot lead the converter astray.
 SvgConversion emfToSvg(const QByteArray &emf);
 
-// libwmf's SVG device, with its output repaired (repairLibwmfSvg) and the
-// text of the metafile kept from being taken for printf formats.
+// libwmf's SVG device, with its output repaired (repairLibwmfSvg).
 SvgConversion wmfToSvg(const QByteArray &wmf);
 
 // libwmf's SVG device (wmf2svg too) writes text unescaped in code page 1252,

@@ -1,7 +1,5 @@
 #include "metafile/SvgConversion.h"
 
-#include "metafile/LittleEndian.h"
-
 #include <cmath>
 #include <dlfcn.h>
 #include <libwmf/api.h>
@@ -41,47 +39,10 @@ QString describe(wmf_error_t error)
     }
 }
 
-// libwmf prints text through printf as the format itself, so a "%" in a
-// metafile's text would read arguments that are not there. The text goes in
-// with a stand-in byte, and repairLibwmfSvg puts the "%" back.
-constexpr char kPercentStandIn = '\x01';
-
-void guardPercents(QByteArray &wmf)
-{
-    constexpr quint16 kTextOut = 0x0521;
-    constexpr quint16 kExtTextOut = 0x0A32;
-    constexpr quint16 kClippedOrOpaque = 0x0006;
-    const qsizetype start =
-        readLittleEndian<quint32>(wmf, 0) == 0x9AC6CDD7 ? 22 : 0; // placeable header
-    qsizetype at = start + 2 * qsizetype(readLittleEndian<quint16>(wmf, start + 2));
-    while (at + 6 <= wmf.size()) {
-        const qsizetype size = 2 * qsizetype(readLittleEndian<quint32>(wmf, at));
-        const quint16 function = readLittleEndian<quint16>(wmf, at + 4);
-        if (size < 6 || size > wmf.size() - at)
-            return; // libwmf will say what is wrong
-        qsizetype text = -1;
-        qsizetype length = 0;
-        if (function == kTextOut) {
-            length = readLittleEndian<quint16>(wmf, at + 6);
-            text = at + 8;
-        } else if (function == kExtTextOut) {
-            length = readLittleEndian<qint16>(wmf, at + 10);
-            const bool hasRect = readLittleEndian<quint16>(wmf, at + 12) & kClippedOrOpaque;
-            text = at + 14 + (hasRect ? 8 : 0);
-        }
-        for (qsizetype i = text; text >= 0 && i < text + length && i < at + size; ++i) {
-            if (wmf[i] == '%')
-                wmf[i] = kPercentStandIn;
-        }
-        at += size;
-    }
-}
-
 QByteArray escapedText(QByteArrayView ansi)
 {
     QString text = QString::fromLatin1(ansi).toHtmlEscaped();
-    text.replace(QLatin1Char(kPercentStandIn), QLatin1Char('%'));
-    // XML has no place for the other control characters.
+    // XML has no place for control characters.
     text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
     return text.toUtf8();
 }
@@ -110,8 +71,8 @@ SvgConversion wmfToSvg(const QByteArray &wmf)
     wmf_error_t error = wmf_api_create(&handle.api, flags, &options);
     if (error != wmf_E_None)
         return {{}, describe(error)};
+    // libwmf reads the buffer only, but its interface is not const.
     QByteArray copy = wmf;
-    guardPercents(copy);
     error = wmf_mem_open(handle.api, reinterpret_cast<unsigned char *>(copy.data()), long(copy.size()));
     wmfD_Rect bounds{};
     if (error == wmf_E_None)
