@@ -156,25 +156,29 @@ void TestMetafileWriter::barsKeepTheirColours_data()
 
 // Many colours, clips opening and closing and text between the bars: the
 // object table is reused and trimmed, and each bar must still be filled
-// with its own colour.
+// with its own colour. A clip scope outlasts the object cache, and the bar
+// after it repeats the colour drawn inside it, which RestoreDC has taken
+// back.
 void TestMetafileWriter::barsKeepTheirColours()
 {
     QFETCH(Format, format);
     constexpr int kBars = 90;
+    constexpr int kColours = 40;
     QList<QRgb> colours;
     const QByteArray file = draw(format, QSize(900, 200), [&](QPainter &p) {
         p.setPen(Qt::NoPen);
         for (int i = 0; i < kBars; ++i) {
-            if (i % 7 == 0)
+            if (i % 30 == 0)
                 p.setClipRect(QRect(0, 0, 900 - i, 200));
-            if (i % 7 == 3)
+            if (i % 30 == 28)
                 p.setClipping(false);
             if (i % 11 == 0) {
                 p.setPen(QColor::fromHsv(i * 4, 200, 100));
                 p.drawText(QPointF(i * 10, 20), QString::number(i));
                 p.setPen(Qt::NoPen);
             }
-            const QColor colour = QColor::fromHsv((i * 37) % 360, 255, 55 + (i * 13) % 200);
+            const int shade = i % 30 == 28 ? (i - 1) % kColours : i % kColours;
+            const QColor colour = QColor::fromHsv((shade * 37) % 360, 255, 55 + (shade * 13) % 200);
             colours.append(colour.rgb());
             p.setBrush(colour);
             p.drawRect(QRect(i * 10, 50, 8, 100));
