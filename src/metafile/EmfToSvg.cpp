@@ -1,6 +1,5 @@
-#include "metafile/SvgConversion.h"
-
 #include "metafile/LittleEndian.h"
+#include "metafile/SvgConversion.h"
 
 #include <cstdlib>
 #include <emf2svg.h>
@@ -15,7 +14,8 @@ namespace {
 QString checkRecords(const QByteArray &data)
 {
     constexpr qsizetype kRecordHead = 8;
-    if (data.size() < qsizetype(U_SIZE_EMRHEADER_MIN) || readLittleEndian<quint32>(data, 0) != U_EMR_HEADER ||
+    if (data.size() < qsizetype(U_SIZE_EMRHEADER_MIN) ||
+        readLittleEndian<quint32>(data, 0) != U_EMR_HEADER ||
         readLittleEndian<quint32>(data, 40) != U_ENHMETA_SIGNATURE)
         return QStringLiteral("The file is not an enhanced metafile.");
     qsizetype at = 0;

@@ -37,8 +37,12 @@ std::vector<U_POINTL> pointls(const QPolygon &points)
 
 U_TRIVERTEX vertex(int x, int y, QRgb colour)
 {
-    return U_TRIVERTEX{x, y, uint16_t(qRed(colour) << 8), uint16_t(qGreen(colour) << 8),
-                       uint16_t(qBlue(colour) << 8), 0};
+    return U_TRIVERTEX{x,
+                       y,
+                       uint16_t(qRed(colour) << 8),
+                       uint16_t(qGreen(colour) << 8),
+                       uint16_t(qBlue(colour) << 8),
+                       0};
 }
 
 } // namespace
@@ -136,11 +140,11 @@ void EmfWriter::image(const QRect &target, const QImage &image)
     if (image.isNull() || target.isEmpty())
         return;
     Dib dib = toDib(image);
-    append(U_EMRSTRETCHDIBITS_set(
-        rectl(target), U_POINTL{target.x(), target.y()}, U_POINTL{target.width(), target.height()},
-        U_POINTL{0, 0}, U_POINTL{image.width(), image.height()}, U_DIB_RGB_COLORS, U_SRCCOPY,
-        reinterpret_cast<PU_BITMAPINFO>(dib.info.data()), uint32_t(dib.pixels.size()),
-        dib.pixels.data()));
+    append(U_EMRSTRETCHDIBITS_set(rectl(target), U_POINTL{target.x(), target.y()},
+                                  U_POINTL{target.width(), target.height()}, U_POINTL{0, 0},
+                                  U_POINTL{image.width(), image.height()}, U_DIB_RGB_COLORS,
+                                  U_SRCCOPY, reinterpret_cast<PU_BITMAPINFO>(dib.info.data()),
+                                  uint32_t(dib.pixels.size()), dib.pixels.data()));
 }
 
 bool EmfWriter::gradientRect(const QRect &rect, QRgb from, QRgb to, Qt::Orientation orientation)
@@ -148,10 +152,10 @@ bool EmfWriter::gradientRect(const QRect &rect, QRgb from, QRgb to, Qt::Orientat
     U_TRIVERTEX vertices[2] = {vertex(rect.left(), rect.top(), from),
                                vertex(rect.right() + 1, rect.bottom() + 1, to)};
     const uint32_t corners[2] = {0, 1};
-    append(U_EMRGRADIENTFILL_set(
-        rectl(rect), 2, 1,
-        orientation == Qt::Horizontal ? U_GRADIENT_FILL_RECT_H : U_GRADIENT_FILL_RECT_V, vertices,
-        corners));
+    append(U_EMRGRADIENTFILL_set(rectl(rect), 2, 1,
+                                 orientation == Qt::Horizontal ? U_GRADIENT_FILL_RECT_H
+                                                               : U_GRADIENT_FILL_RECT_V,
+                                 vertices, corners));
     return true;
 }
 
@@ -188,7 +192,8 @@ void EmfWriter::writeCreateFont(quint32 handle, const FontSpec &font)
                                     font.italic, font.underline, font.strikeOut, U_DEFAULT_CHARSET,
                                     U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
                                     U_DEFAULT_PITCH | U_FF_DONTCARE, face);
-    append(U_EMREXTCREATEFONTINDIRECTW_set(handle, reinterpret_cast<const char *>(&logFont), nullptr));
+    append(
+        U_EMREXTCREATEFONTINDIRECTW_set(handle, reinterpret_cast<const char *>(&logFont), nullptr));
 }
 
 void EmfWriter::writeSelect(quint32 handle)

@@ -38,8 +38,8 @@ Dib toDib(const QImage &image)
     // 96 dpi in pixels per metre.
     constexpr int kPixelsPerMetre = 3780;
     const U_BITMAPINFOHEADER header =
-        bitmapinfoheader_set(flat.width(), flat.height(), 1, 24, U_BI_RGB, quint32(dib.pixels.size()),
-                             kPixelsPerMetre, kPixelsPerMetre, 0, 0);
+        bitmapinfoheader_set(flat.width(), flat.height(), 1, 24, U_BI_RGB,
+                             quint32(dib.pixels.size()), kPixelsPerMetre, kPixelsPerMetre, 0, 0);
     dib.info = QByteArray(reinterpret_cast<const char *>(&header), sizeof header);
     return dib;
 }

@@ -97,8 +97,8 @@ bool gradientRecords(RecordWriter &writer, const LinearShade &shade, const Axis 
             continue;
         // The record shades from the left or top edge; which knot lies there
         // depends on the direction of the gradient.
-        const bool forward = orientation == Qt::Horizontal ? axis.direction.x() > 0
-                                                           : axis.direction.y() > 0;
+        const bool forward =
+            orientation == Qt::Horizontal ? axis.direction.x() > 0 : axis.direction.y() > 0;
         pieces.push_back({piece, forward ? *a : *b, forward ? *b : *a});
     }
     for (const Piece &p : pieces) {
@@ -108,10 +108,18 @@ bool gradientRecords(RecordWriter &writer, const LinearShade &shade, const Axis 
     return true;
 }
 
+void fillPolygons(RecordWriter &writer, const QPainterPath &shape)
+{
+    QList<QPolygon> polygons;
+    for (const QPolygonF &p : shape.toFillPolygons())
+        polygons.append(p.toPolygon());
+    writer.polyPolygon(polygons);
+}
+
 QPolygonF strip(const Axis &axis, qreal ta, qreal tb, qreal reach)
 {
-    const QPointF normal = QPointF(-axis.direction.y(), axis.direction.x()) /
-                           std::sqrt(axis.lengthSquared) * reach;
+    const QPointF normal =
+        QPointF(-axis.direction.y(), axis.direction.x()) / std::sqrt(axis.lengthSquared) * reach;
     const QPointF a = axis.point(ta);
     const QPointF b = axis.point(tb);
     return QPolygonF({a - normal, b - normal, b + normal, a + normal, a - normal});
@@ -128,15 +136,11 @@ void fillBand(RecordWriter &writer, const QPainterPath &shape, const std::option
             writer.rectangle(piece);
         return;
     }
-    const qreal reach = QLineF(shape.boundingRect().topLeft(), shape.boundingRect().bottomRight())
-                            .length() +
-                        1;
+    const qreal reach =
+        QLineF(shape.boundingRect().topLeft(), shape.boundingRect().bottomRight()).length() + 1;
     QPainterPath band;
     band.addPolygon(strip(axis, ta, tb, reach));
-    QList<QPolygon> polygons;
-    for (const QPolygonF &p : shape.intersected(band).toFillPolygons())
-        polygons.append(p.toPolygon());
-    writer.polyPolygon(polygons);
+    fillPolygons(writer, shape.intersected(band));
 }
 
 void fillBands(RecordWriter &writer, const LinearShade &shade, const Axis &axis,
@@ -222,21 +226,15 @@ void fillShade(RecordWriter &writer, const LinearShade &shade, const QPainterPat
     const Axis axis{shade.start, direction, dot(direction, direction)};
     if (axis.lengthSquared < 1e-9) {
         // No direction: Qt paints the colour the gradient ends in.
-        const auto colour = flattenColour(shade.stops.isEmpty() ? QColor(Qt::black)
-                                                                : shade.stops.last().second,
-                                          opacity);
+        const auto colour = flattenColour(
+            shade.stops.isEmpty() ? QColor(Qt::black) : shade.stops.last().second, opacity);
         if (!colour)
             return;
         writer.useBrush(BrushSpec{BrushSpec::Kind::Solid, *colour, 0});
         if (uprightRect)
             writer.rectangle(*uprightRect);
         else
-            writer.polyPolygon([&] {
-                QList<QPolygon> out;
-                for (const QPolygonF &p : deviceShape.toFillPolygons())
-                    out.append(p.toPolygon());
-                return out;
-            }());
+            fillPolygons(writer, deviceShape);
         return;
     }
     const bool horizontal = std::abs(direction.y()) < 1e-6 * std::abs(direction.x());

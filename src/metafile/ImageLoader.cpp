@@ -23,14 +23,15 @@ constexpr quint32 kPlaceableKey = 0x9AC6CDD7;
 ImageKind kindOf(const QByteArray &bytes)
 {
     constexpr quint32 kEmfSignature = 0x464D4520; // " EMF"
-    if (readLittleEndian<quint32>(bytes, 0) == 1 && readLittleEndian<quint32>(bytes, 40) == kEmfSignature)
+    if (readLittleEndian<quint32>(bytes, 0) == 1 &&
+        readLittleEndian<quint32>(bytes, 40) == kEmfSignature)
         return ImageKind::Emf;
     // A placeable file, or a bare metafile header (memory or disk type, nine
     // words long, version 1 or 3).
     const quint16 version = readLittleEndian<quint16>(bytes, 4);
     if (readLittleEndian<quint32>(bytes, 0) == kPlaceableKey ||
-        ((readLittleEndian<quint16>(bytes, 0) == 1 || readLittleEndian<quint16>(bytes, 0) == 2) && readLittleEndian<quint16>(bytes, 2) == 9 &&
-         (version == 0x0100 || version == 0x0300)))
+        ((readLittleEndian<quint16>(bytes, 0) == 1 || readLittleEndian<quint16>(bytes, 0) == 2) &&
+         readLittleEndian<quint16>(bytes, 2) == 9 && (version == 0x0100 || version == 0x0300)))
         return ImageKind::Wmf;
     return ImageKind::Raster;
 }
@@ -54,11 +55,14 @@ QSize declaredSize(ImageKind kind, const QByteArray &bytes)
         const qint64 height = qint64(at(36)) - at(28) + 1;
         return QSize(qRound(width * kDpi / 2540), qRound(height * kDpi / 2540));
     }
-    const auto word = [&bytes](qsizetype offset) { return readLittleEndian<qint16>(bytes, offset); };
+    const auto word = [&bytes](qsizetype offset) {
+        return readLittleEndian<qint16>(bytes, offset);
+    };
     const int inch = readLittleEndian<quint16>(bytes, 14);
     if (readLittleEndian<quint32>(bytes, 0) != kPlaceableKey || inch == 0)
         return {};
-    return QSize(qRound((word(10) - word(6)) * kDpi / inch), qRound((word(12) - word(8)) * kDpi / inch));
+    return QSize(qRound((word(10) - word(6)) * kDpi / inch),
+                 qRound((word(12) - word(8)) * kDpi / inch));
 }
 
 // The converters write the picture's size in pixels into the root element.
@@ -112,10 +116,10 @@ LoadedImage fromRaster(const QByteArray &bytes)
     LoadedImage image;
     image.image = reader.read();
     if (image.image.isNull())
-        return failure(reader.error() == QImageReader::UnsupportedFormatError
-                           ? QStringLiteral("The file is not a picture that can be shown.")
-                           : QStringLiteral("The picture could not be read: %1")
-                                 .arg(reader.errorString()));
+        return failure(
+            reader.error() == QImageReader::UnsupportedFormatError
+                ? QStringLiteral("The file is not a picture that can be shown.")
+                : QStringLiteral("The picture could not be read: %1").arg(reader.errorString()));
     image.kind = ImageKind::Raster;
     image.bytes = bytes;
     return image;

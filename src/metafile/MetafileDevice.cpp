@@ -9,8 +9,7 @@ namespace zmt::metafile {
 MetafileDevice::MetafileDevice(Format format, QSize size)
     : m_format(format), m_size(size.expandedTo(QSize(1, 1))),
       m_engine(std::make_unique<MetafilePaintEngine>(format))
-{
-}
+{}
 
 MetafileDevice::~MetafileDevice() = default;
 
@@ -31,7 +30,8 @@ bool MetafileDevice::save(const QString &path, QString *error) const
     if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
         !file.commit()) {
         if (error)
-            *error = bytes.isEmpty() ? QStringLiteral("Nothing has been drawn.") : file.errorString();
+            *error =
+                bytes.isEmpty() ? QStringLiteral("Nothing has been drawn.") : file.errorString();
         return false;
     }
     return true;

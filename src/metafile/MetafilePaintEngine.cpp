@@ -63,8 +63,7 @@ QList<int> advances(const QString &text, const QFontMetricsF &metrics, qreal sca
 
 MetafilePaintEngine::MetafilePaintEngine(MetafileDevice::Format format)
     : QPaintEngine(AllFeatures), m_format(format)
-{
-}
+{}
 
 MetafilePaintEngine::~MetafilePaintEngine() = default;
 
@@ -284,7 +283,8 @@ void MetafilePaintEngine::drawTextItem(const QPointF &origin, const QTextItem &t
     int escapement = qRound(std::atan2(-run.y(), run.x()) * 1800 / M_PI);
     if (escapement < 0)
         escapement += 3600;
-    const qreal pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * MetafileDevice::kDpi / 72;
+    const qreal pixelSize =
+        font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * MetafileDevice::kDpi / 72;
 
     FontSpec spec;
     spec.family = QFontInfo(font).family();

@@ -108,7 +108,8 @@ QColor representativeColour(const QBrush &brush)
                       (a.blue() + b.blue()) / 2, (a.alpha() + b.alpha()) / 2);
     }
     if (brush.style() == Qt::TexturePattern)
-        return brush.textureImage().scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        return brush.textureImage()
+            .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .pixelColor(0, 0);
     return brush.color();
 }

@@ -67,9 +67,9 @@ void RecordWriter::useObject(ObjectKind kind, Match matches, Create create)
         }
         return;
     }
-    if (std::count_if(m_objects.begin(), m_objects.end(),
-                      [&](const CachedObject &o) { return o.kind == kind; }) >=
-        std::ptrdiff_t(kCachedPerKind))
+    if (std::count_if(m_objects.begin(), m_objects.end(), [&](const CachedObject &o) {
+            return o.kind == kind;
+        }) >= std::ptrdiff_t(kCachedPerKind))
         evictOne(kind);
     CachedObject object{kind, {}, {}, {}, allocateHandle(), m_useCounter};
     create(object.handle, object);

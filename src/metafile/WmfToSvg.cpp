@@ -73,7 +73,8 @@ SvgConversion wmfToSvg(const QByteArray &wmf)
         return {{}, describe(error)};
     // libwmf reads the buffer only, but its interface is not const.
     QByteArray copy = wmf;
-    error = wmf_mem_open(handle.api, reinterpret_cast<unsigned char *>(copy.data()), long(copy.size()));
+    error =
+        wmf_mem_open(handle.api, reinterpret_cast<unsigned char *>(copy.data()), long(copy.size()));
     wmfD_Rect bounds{};
     if (error == wmf_E_None)
         error = wmf_scan(handle.api, 0, &bounds);

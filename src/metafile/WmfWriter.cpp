@@ -183,11 +183,11 @@ void WmfWriter::writeCreateBrush(quint32, const BrushSpec &brush)
 void WmfWriter::writeCreateFont(quint32, const FontSpec &font)
 {
     QByteArray face = ansiText(font.family.left(U_LF_FACESIZE - 1));
-    const RecordPtr logFont(reinterpret_cast<char *>(U_FONT_set(
-        int16_t(-font.height), 0, int16_t(font.escapement), int16_t(font.escapement),
-        int16_t(font.weight), font.italic, font.underline, font.strikeOut, U_ANSI_CHARSET,
-        U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
-        U_DEFAULT_PITCH | U_FF_DONTCARE, face.data())));
+    const RecordPtr logFont(reinterpret_cast<char *>(
+        U_FONT_set(int16_t(-font.height), 0, int16_t(font.escapement), int16_t(font.escapement),
+                   int16_t(font.weight), font.italic, font.underline, font.strikeOut,
+                   U_ANSI_CHARSET, U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
+                   U_DEFAULT_PITCH | U_FF_DONTCARE, face.data())));
     if (logFont)
         append(U_WMRCREATEFONTINDIRECT_set(reinterpret_cast<U_FONT *>(logFont.get())));
 }

@@ -40,7 +40,9 @@ public:
             return;
         }
         const Object &o = m_objects[slot];
-        (o.kind == Object::Pen ? m_dc.pen : o.kind == Object::Brush ? m_dc.brush : m_dc.font) = slot;
+        (o.kind == Object::Pen     ? m_dc.pen
+         : o.kind == Object::Brush ? m_dc.brush
+                                   : m_dc.font) = slot;
     }
     void remove(quint32 slot)
     {
@@ -119,8 +121,9 @@ QList<Drawing> Playback::drawingsOf(quint32 type) const
 
 QRect emfBox(const QByteArray &file, qsizetype offset)
 {
-    return QRect(QPoint(field<qint32>(file, offset + 8), field<qint32>(file, offset + 12)),
-                 QPoint(field<qint32>(file, offset + 16) - 1, field<qint32>(file, offset + 20) - 1));
+    return QRect(
+        QPoint(field<qint32>(file, offset + 8), field<qint32>(file, offset + 12)),
+        QPoint(field<qint32>(file, offset + 16) - 1, field<qint32>(file, offset + 20) - 1));
 }
 
 QRect wmfBox(const QByteArray &file, qsizetype offset)
@@ -142,12 +145,12 @@ Playback playEmf(const QByteArray &file)
         case EmfCreatePen:
             table.create(field<quint32>(file, at + 8),
                          Object::pen(field<quint32>(file, at + 12), rgbOf(file, at + 24),
-                          field<qint32>(file, at + 16)));
+                                     field<qint32>(file, at + 16)));
             break;
         case EmfExtCreatePen:
             table.create(field<quint32>(file, at + 8),
                          Object::pen(field<quint32>(file, at + 28), rgbOf(file, at + 40),
-                          field<qint32>(file, at + 32)));
+                                     field<qint32>(file, at + 32)));
             break;
         case EmfCreateBrushIndirect:
             table.create(field<quint32>(file, at + 8),
@@ -211,7 +214,7 @@ Playback playWmf(const QByteArray &file)
         case WmfCreatePenIndirect:
             table.create(table.lowestFree(),
                          Object::pen(field<quint16>(file, at + 6), rgbOf(file, at + 12),
-                          field<qint16>(file, at + 8)));
+                                     field<qint16>(file, at + 8)));
             break;
         case WmfCreateBrushIndirect:
             table.create(table.lowestFree(),

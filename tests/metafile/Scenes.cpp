@@ -10,9 +10,10 @@ namespace {
 
 const QSize kSize(480, 320);
 const QRect kPlotArea(70, 70, 390, 220);
-const QStringList kTitle = {QStringLiteral("< Air monitor >   Model name: ZMT-429V   File name: scan"),
-                            QStringLiteral("User Memo: roof test"),
-                            QStringLiteral("Channel: 27 ch / Freq.: 429.2500 MHz / Level: -64 dBm")};
+const QStringList kTitle = {
+    QStringLiteral("< Air monitor >   Model name: ZMT-429V   File name: scan"),
+    QStringLiteral("User Memo: roof test"),
+    QStringLiteral("Channel: 27 ch / Freq.: 429.2500 MHz / Level: -64 dBm")};
 const QString kAxisTitle = QStringLiteral("Receive level[dBm]");
 // Named SVG colours: one reader rounds every colour to the nearest name.
 const QList<QColor> kBarColours = {QColor(255, 0, 0), QColor(0, 128, 0), QColor(0, 0, 255)};

@@ -136,9 +136,7 @@ void TestImageLoader::refusesDamagedFiles()
 QByteArray textOutMetafile(const QByteArray &text)
 {
     QByteArray file;
-    const auto word = [&file](quint16 v) {
-        file.append(char(v & 0xFF)).append(char(v >> 8));
-    };
+    const auto word = [&file](quint16 v) { file.append(char(v & 0xFF)).append(char(v >> 8)); };
     const auto dword = [&](quint32 v) {
         word(quint16(v & 0xFFFF));
         word(quint16(v >> 16));

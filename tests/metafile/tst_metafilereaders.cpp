@@ -88,16 +88,18 @@ void TestMetafileReaders::convertsLikeTheScreen()
 {
     QFETCH(Format, format);
     QFETCH(bool, chart);
-    const QString tool = format == Format::Emf ? QStringLiteral("emf2svg-conv")
-                                               : QStringLiteral("wmf2svg");
+    const QString tool =
+        format == Format::Emf ? QStringLiteral("emf2svg-conv") : QStringLiteral("wmf2svg");
     const QString program = QStandardPaths::findExecutable(tool);
     if (program.isEmpty())
-        QSKIP(qPrintable(tool + QStringLiteral(" is not installed (scripts/setup-deps.sh installs it)")));
+        QSKIP(qPrintable(tool +
+                         QStringLiteral(" is not installed (scripts/setup-deps.sh installs it)")));
 
     const Drawn drawn = drawBoth(format, chart);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString input = dir.filePath(QStringLiteral("chart.") + MetafileDevice::fileSuffix(format));
+    const QString input =
+        dir.filePath(QStringLiteral("chart.") + MetafileDevice::fileSuffix(format));
     const QString output = dir.filePath(QStringLiteral("chart.svg"));
     QFile file(input);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -105,9 +107,10 @@ void TestMetafileReaders::convertsLikeTheScreen()
     file.close();
 
     QProcess convert;
-    convert.start(program, format == Format::Emf
-                               ? QStringList{QStringLiteral("-i"), input, QStringLiteral("-o"), output}
-                               : QStringList{QStringLiteral("-o"), output, input});
+    convert.start(program,
+                  format == Format::Emf
+                      ? QStringList{QStringLiteral("-i"), input, QStringLiteral("-o"), output}
+                      : QStringList{QStringLiteral("-o"), output, input});
     QVERIFY(convert.waitForFinished(60000));
     QCOMPARE(convert.exitStatus(), QProcess::NormalExit);
     QVERIFY2(convert.exitCode() == 0, convert.readAllStandardError().constData());

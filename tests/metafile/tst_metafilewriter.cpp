@@ -81,7 +81,8 @@ void TestMetafileWriter::wellFormed_data()
     QTest::addColumn<Format>("format");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("chart");
-    for (const auto &[name, format] : {std::pair("emf", Format::Emf), std::pair("wmf", Format::Wmf)}) {
+    for (const auto &[name, format] :
+         {std::pair("emf", Format::Emf), std::pair("wmf", Format::Wmf)}) {
         QTest::addRow("%s scene", name) << format << QSize(480, 320) << false;
         QTest::addRow("%s chart", name) << format << QSize(480, 320) << true;
         // A reference device of several 96 dpi screens.
@@ -186,8 +187,8 @@ void TestMetafileWriter::barsKeepTheirColours()
     });
     const playback::Playback played = play(format, file);
     QCOMPARE(played.faults, QStringList());
-    const auto rects = played.drawingsOf(drawType(format, records::EmfRectangle,
-                                                  records::WmfRectangle));
+    const auto rects =
+        played.drawingsOf(drawType(format, records::EmfRectangle, records::WmfRectangle));
     QCOMPARE(rects.size(), kBars);
     for (int i = 0; i < kBars; ++i) {
         QVERIFY(rects[i].brush);
@@ -202,7 +203,8 @@ void TestMetafileWriter::text_data()
     QTest::addColumn<QTransform>("transform");
     QTest::addColumn<int>("escapement");
     QTest::addColumn<int>("height");
-    for (const auto &[name, format] : {std::pair("emf", Format::Emf), std::pair("wmf", Format::Wmf)}) {
+    for (const auto &[name, format] :
+         {std::pair("emf", Format::Emf), std::pair("wmf", Format::Wmf)}) {
         QTest::addRow("%s level", name) << format << QTransform() << 0 << 13;
         // The left axis title of the charts.
         QTest::addRow("%s vertical", name)
@@ -404,14 +406,16 @@ void TestMetafileWriter::gradientBands()
     // Every pixel inside is painted (none left black), none outside.
     for (int y = area.top() + 1; y < area.bottom(); y += 3) {
         for (int x = area.left() + 1; x < area.right(); x += 3)
-            QVERIFY2(picture.pixel(x, y) != qRgb(0, 0, 0), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            QVERIFY2(picture.pixel(x, y) != qRgb(0, 0, 0),
+                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
     }
     QCOMPARE(picture.pixel(area.left() - 1, area.center().y()), qRgb(0, 0, 0));
     QCOMPARE(picture.pixel(area.center().x(), area.bottom() + 2), qRgb(0, 0, 0));
     // The shade runs from one end to the other.
     const QColor first(picture.pixel(area.left() + 1, area.top() + 1));
     const QColor last(picture.pixel(area.right() - 1, area.bottom() - 1));
-    QVERIFY(std::abs(first.red() - start.red()) <= 16 && std::abs(first.blue() - start.blue()) <= 16);
+    QVERIFY(std::abs(first.red() - start.red()) <= 16 &&
+            std::abs(first.blue() - start.blue()) <= 16);
     QVERIFY(std::abs(last.red() - end.red()) <= 16 && std::abs(last.blue() - end.blue()) <= 16);
     const QColor middle(picture.pixel(area.center()));
     QVERIFY(middle.red() < first.red() && middle.red() > last.red());
@@ -443,8 +447,8 @@ void TestMetafileWriter::clipScopes()
     });
     const playback::Playback played = play(format, file);
     QCOMPARE(played.faults, QStringList());
-    const auto rects = played.drawingsOf(drawType(format, records::EmfRectangle,
-                                                  records::WmfRectangle));
+    const auto rects =
+        played.drawingsOf(drawType(format, records::EmfRectangle, records::WmfRectangle));
     QCOMPARE(rects.size(), 4);
     QCOMPARE(rects[0].clip, std::optional<QRect>());
     QCOMPARE(rects[1].clip, std::optional<QRect>(QRect(70, 70, 390, 220)));
@@ -458,7 +462,8 @@ void TestMetafileWriter::transforms_data()
     QTest::addColumn<QTransform>("transform");
     QTest::addColumn<QRect>("rectangle"); // expected, or empty for a polygon
     QTest::addColumn<int>("penWidth");
-    for (const auto &[name, format] : {std::pair("emf", Format::Emf), std::pair("wmf", Format::Wmf)}) {
+    for (const auto &[name, format] :
+         {std::pair("emf", Format::Emf), std::pair("wmf", Format::Wmf)}) {
         QTest::addRow("%s moved", name)
             << format << QTransform::fromTranslate(5, 7) << QRect(15, 17, 20, 20) << 2;
         QTest::addRow("%s scaled", name)
@@ -498,9 +503,10 @@ void TestMetafileWriter::transforms()
     const qsizetype first = format == Format::Emf ? d.record.offset + 28 : d.record.offset + 8;
     bool found = false;
     for (int i = 0; i < 5 && !found; ++i) {
-        const QPoint p = format == Format::Emf
-                             ? QPoint(field<qint32>(file, first + 8 * i), field<qint32>(file, first + 8 * i + 4))
-                             : QPoint(field<qint16>(file, first + 4 * i), field<qint16>(file, first + 4 * i + 2));
+        const QPoint p = format == Format::Emf ? QPoint(field<qint32>(file, first + 8 * i),
+                                                        field<qint32>(file, first + 8 * i + 4))
+                                               : QPoint(field<qint16>(file, first + 4 * i),
+                                                        field<qint16>(file, first + 4 * i + 2));
         found = p == corner.toPoint();
     }
     QVERIFY(found);
@@ -526,8 +532,9 @@ void TestMetafileWriter::translucentColours()
         p.setBrush(QColor(0, 0, 0));
         p.drawRect(40, 0, 10, 10);
     });
-    const auto rects = play(format, file).drawingsOf(
-        drawType(format, records::EmfRectangle, records::WmfRectangle));
+    const auto rects =
+        play(format, file)
+            .drawingsOf(drawType(format, records::EmfRectangle, records::WmfRectangle));
     QCOMPARE(rects.size(), 2);
     QCOMPARE(QColor(rects[0].brush->colour), QColor(255, 127, 127));
     QCOMPARE(QColor(rects[1].brush->colour), QColor(128, 128, 128));
