@@ -64,6 +64,7 @@ public:
         m_dc = m_saved.takeLast();
     }
     void textColour(quint32 colour) { m_dc.textColour = colour; }
+    void textAlign(quint32 align) { m_dc.textAlign = align; }
     void intersectClip(const QRect &rect) { m_dc.clip = m_dc.clip ? (*m_dc.clip & rect) : rect; }
     void draw(const records::Record &record)
     {
@@ -73,7 +74,7 @@ public:
             return m_objects[*slot];
         };
         m_out.drawings.append({record, object(m_dc.pen), object(m_dc.brush), object(m_dc.font),
-                               m_dc.textColour, m_dc.clip});
+                               m_dc.textColour, m_dc.textAlign, m_dc.clip});
     }
     void finish()
     {
@@ -87,6 +88,7 @@ private:
     {
         std::optional<quint32> pen, brush, font;
         std::optional<quint32> textColour;
+        quint32 textAlign = 0;
         std::optional<QRect> clip;
     };
     Playback &m_out;
@@ -181,6 +183,9 @@ Playback playEmf(const QByteArray &file)
         case EmfSetTextColor:
             table.textColour(rgbOf(file, at + 8));
             break;
+        case EmfSetTextAlign:
+            table.textAlign(field<quint32>(file, at + 8));
+            break;
         case EmfIntersectClipRect:
             table.intersectClip(emfBox(file, at));
             break;
@@ -244,6 +249,9 @@ Playback playWmf(const QByteArray &file)
             break;
         case WmfSetTextColor:
             table.textColour(rgbOf(file, at + 6));
+            break;
+        case WmfSetTextAlign:
+            table.textAlign(field<quint16>(file, at + 6));
             break;
         case WmfIntersectClipRect:
             table.intersectClip(wmfBox(file, at));

@@ -52,6 +52,7 @@ struct Drawing
     std::optional<Object> brush;
     std::optional<Object> font;
     std::optional<quint32> textColour;
+    quint32 textAlign = 0;     // GDI's default: top left
     std::optional<QRect> clip; // device pixels, right and bottom included
 };
 

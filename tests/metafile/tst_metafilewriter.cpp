@@ -5,6 +5,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -37,7 +38,7 @@ quint32 drawType(Format format, records::Emf emf, records::Wmf wmf)
     return format == Format::Emf ? quint32(emf) : quint32(wmf);
 }
 
-QRect box(Format format, const QByteArray &file, const records::Record &record)
+QRect boxOf(Format format, const QByteArray &file, const records::Record &record)
 {
     return format == Format::Emf ? playback::emfBox(file, record.offset)
                                  : playback::wmfBox(file, record.offset);
@@ -69,11 +70,15 @@ private slots:
     void gradientBands();
     void clipScopes_data();
     void clipScopes();
+    void pens_data();
+    void pens();
     void transforms_data();
     void transforms();
     void translucentColours_data();
     void translucentColours();
+    void image_data();
     void image();
+    void save();
 };
 
 void TestMetafileWriter::wellFormed_data()
@@ -193,7 +198,7 @@ void TestMetafileWriter::barsKeepTheirColours()
     for (int i = 0; i < kBars; ++i) {
         QVERIFY(rects[i].brush);
         QCOMPARE(QColor(rects[i].brush->colour), QColor(colours[i]));
-        QCOMPARE(box(format, file, rects[i].record), QRect(i * 10, 50, 8, 100));
+        QCOMPARE(boxOf(format, file, rects[i].record), QRect(i * 10, 50, 8, 100));
     }
 }
 
@@ -230,6 +235,7 @@ void TestMetafileWriter::text()
     font.setPixelSize(13);
     font.setBold(true);
     const QByteArray file = draw(format, QSize(480, 320), [&](QPainter &p) {
+        p.setClipRect(QRect(0, 0, 480, 320)); // text is drawn in a clip scope too
         p.setTransform(transform);
         p.setFont(font);
         p.setPen(QColor(10, 20, 30));
@@ -247,6 +253,7 @@ void TestMetafileWriter::text()
     QCOMPARE(t.font->weight, 700);
     QCOMPARE(t.font->face, QFontInfo(font).family());
     QCOMPARE(t.textColour, std::optional<quint32>(qRgb(10, 20, 30)));
+    QCOMPARE(t.textAlign, 0x18u); // TA_BASELINE | TA_LEFT: the point is Qt's baseline origin
 
     const QPoint expected = transform.map(origin).toPoint();
     const qsizetype at = t.record.offset;
@@ -373,7 +380,7 @@ void TestMetafileWriter::gradientBands()
         QVERIFY(d.brush);
         const QColor colour(d.brush->colour);
         if (d.record.type == drawType(format, records::EmfRectangle, records::WmfRectangle)) {
-            painter.fillRect(box(format, file, d.record), colour);
+            painter.fillRect(boxOf(format, file, d.record), colour);
         } else {
             QCOMPARE(d.record.type,
                      drawType(format, records::EmfPolyPolygon, records::WmfPolyPolygon));
@@ -456,36 +463,86 @@ void TestMetafileWriter::clipScopes()
     QCOMPARE(rects[3].clip, std::optional<QRect>());
 }
 
+void TestMetafileWriter::pens_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<QPen>("pen");
+    QTest::addColumn<uint>("style"); // GDI pen style bits
+    QTest::addColumn<int>("width");
+    const QPen wide(Qt::black, 3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    const QPen wideDash(Qt::black, 4, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin);
+    for (const auto &[name, format] :
+         {std::pair("emf", Format::Emf), std::pair("wmf", Format::Wmf)}) {
+        // WMF styles are 16 bits: wide pens go without the geometric bit.
+        const uint geometric = format == Format::Emf ? 0x10000 : 0;
+        QTest::addRow("%s cosmetic", name) << format << QPen(Qt::black, 0) << 0u << 1;
+        QTest::addRow("%s dash", name) << format << QPen(Qt::black, 1, Qt::DashLine) << 1u << 1;
+        QTest::addRow("%s dot", name) << format << QPen(Qt::black, 1, Qt::DotLine) << 2u << 1;
+        QTest::addRow("%s wide flat miter", name) << format << wide << (geometric | 0x2200) << 3;
+        QTest::addRow("%s wide dash round", name)
+            << format << wideDash << (geometric | 0x0001) << 4;
+        QTest::addRow("%s none", name) << format << QPen(Qt::NoPen) << 5u << 1;
+    }
+}
+
+void TestMetafileWriter::pens()
+{
+    QFETCH(Format, format);
+    QFETCH(QPen, pen);
+    QFETCH(uint, style);
+    QFETCH(int, width);
+    const QByteArray file = draw(format, QSize(100, 100), [&](QPainter &p) {
+        p.setPen(pen);
+        p.setBrush(Qt::red);
+        p.drawRect(10, 10, 30, 30);
+    });
+    const playback::Playback played = play(format, file);
+    QCOMPARE(played.faults, QStringList());
+    QCOMPARE(played.drawings.size(), 1);
+    QVERIFY(played.drawings.first().pen);
+    QCOMPARE(played.drawings.first().pen->style, style);
+    QCOMPARE(played.drawings.first().pen->width, width);
+}
+
 void TestMetafileWriter::transforms_data()
 {
     QTest::addColumn<Format>("format");
     QTest::addColumn<QTransform>("transform");
-    QTest::addColumn<QRect>("rectangle"); // expected, or empty for a polygon
+    QTest::addColumn<bool>("ellipse");
+    QTest::addColumn<QRect>("box"); // expected, or empty for a polygon
     QTest::addColumn<int>("penWidth");
     for (const auto &[name, format] :
          {std::pair("emf", Format::Emf), std::pair("wmf", Format::Wmf)}) {
-        QTest::addRow("%s moved", name)
-            << format << QTransform::fromTranslate(5, 7) << QRect(15, 17, 20, 20) << 2;
-        QTest::addRow("%s scaled", name)
-            << format << QTransform::fromScale(2, 3) << QRect(20, 30, 40, 60) << 5;
-        QTest::addRow("%s turned", name) << format << QTransform().rotate(30) << QRect() << 2;
+        for (const bool ellipse : {false, true}) {
+            const char *shape = ellipse ? "ellipse" : "rect";
+            QTest::addRow("%s %s moved", name, shape) << format << QTransform::fromTranslate(5, 7)
+                                                      << ellipse << QRect(15, 17, 20, 20) << 2;
+            QTest::addRow("%s %s scaled", name, shape)
+                << format << QTransform::fromScale(2, 3) << ellipse << QRect(20, 30, 40, 60) << 5;
+            QTest::addRow("%s %s turned", name, shape)
+                << format << QTransform().rotate(30) << ellipse << QRect() << 2;
+        }
     }
 }
 
 // Coordinates and pen widths go through the painter's transform; a turned
-// rectangle becomes a polygon.
+// rectangle or ellipse (the charts' circle markers) becomes a polygon.
 void TestMetafileWriter::transforms()
 {
     QFETCH(Format, format);
     QFETCH(QTransform, transform);
-    QFETCH(QRect, rectangle);
+    QFETCH(bool, ellipse);
+    QFETCH(QRect, box);
     QFETCH(int, penWidth);
     const QRectF drawn(10, 10, 20, 20);
     const QByteArray file = draw(format, QSize(200, 200), [&](QPainter &p) {
         p.setTransform(transform);
         p.setPen(QPen(Qt::blue, 2));
         p.setBrush(Qt::yellow);
-        p.drawRect(drawn);
+        if (ellipse)
+            p.drawEllipse(drawn);
+        else
+            p.drawRect(drawn);
     });
     const playback::Playback played = play(format, file);
     QCOMPARE(played.faults, QStringList());
@@ -493,21 +550,27 @@ void TestMetafileWriter::transforms()
     const playback::Drawing &d = played.drawings.first();
     QVERIFY(d.pen);
     QCOMPARE(d.pen->width, penWidth);
-    if (!rectangle.isEmpty()) {
-        QCOMPARE(d.record.type, drawType(format, records::EmfRectangle, records::WmfRectangle));
-        QCOMPARE(box(format, file, d.record), rectangle);
+    if (!box.isEmpty()) {
+        QCOMPARE(d.record.type,
+                 ellipse ? drawType(format, records::EmfEllipse, records::WmfEllipse)
+                         : drawType(format, records::EmfRectangle, records::WmfRectangle));
+        QCOMPARE(boxOf(format, file, d.record), box);
         return;
     }
     QCOMPARE(d.record.type, drawType(format, records::EmfPolygon, records::WmfPolygon));
-    const QPointF corner = transform.map(drawn.topRight());
-    const qsizetype first = format == Format::Emf ? d.record.offset + 28 : d.record.offset + 8;
+    // A point of the outline: the rectangle's corner, the ellipse's top.
+    const QPointF corner =
+        transform.map(ellipse ? QPointF(drawn.center().x(), drawn.top()) : drawn.topRight());
+    const qsizetype at = d.record.offset;
+    const int count =
+        format == Format::Emf ? field<qint32>(file, at + 24) : field<qint16>(file, at + 6);
     bool found = false;
-    for (int i = 0; i < 5 && !found; ++i) {
-        const QPoint p = format == Format::Emf ? QPoint(field<qint32>(file, first + 8 * i),
-                                                        field<qint32>(file, first + 8 * i + 4))
-                                               : QPoint(field<qint16>(file, first + 4 * i),
-                                                        field<qint16>(file, first + 4 * i + 2));
-        found = p == corner.toPoint();
+    for (int i = 0; i < count && !found; ++i) {
+        const QPoint p =
+            format == Format::Emf
+                ? QPoint(field<qint32>(file, at + 28 + 8 * i), field<qint32>(file, at + 32 + 8 * i))
+                : QPoint(field<qint16>(file, at + 8 + 4 * i), field<qint16>(file, at + 10 + 4 * i));
+        found = (p - corner.toPoint()).manhattanLength() <= 1;
     }
     QVERIFY(found);
 }
@@ -540,33 +603,74 @@ void TestMetafileWriter::translucentColours()
     QCOMPARE(QColor(rects[1].brush->colour), QColor(128, 128, 128));
 }
 
+void TestMetafileWriter::image_data()
+{
+    addFormats();
+}
+
 // Images go in as 24-bit bitmaps from the bottom row up, stretched to the
 // target in device pixels.
 void TestMetafileWriter::image()
 {
+    QFETCH(Format, format);
     QImage picture(4, 2, QImage::Format_RGB32);
     picture.fill(Qt::white);
     picture.setPixel(0, 0, qRgb(255, 0, 0));
     picture.setPixel(3, 1, qRgb(0, 0, 255));
-    const QByteArray file = draw(Format::Emf, QSize(100, 100), [&](QPainter &p) {
+    const QByteArray file = draw(format, QSize(100, 100), [&](QPainter &p) {
         p.translate(10, 20);
         p.drawImage(QRect(0, 0, 40, 20), picture);
     });
-    const auto blits = playback::playEmf(file).drawingsOf(records::EmfStretchDiBits);
+    const auto blits =
+        play(format, file)
+            .drawingsOf(drawType(format, records::EmfStretchDiBits, records::WmfStretchDib));
     QCOMPARE(blits.size(), 1);
     const qsizetype at = blits.first().record.offset;
-    QCOMPARE(QRect(field<qint32>(file, at + 24), field<qint32>(file, at + 28),
-                   field<qint32>(file, at + 72), field<qint32>(file, at + 76)),
-             QRect(10, 20, 40, 20));
-    const qsizetype bmi = at + field<quint32>(file, at + 48);
+    qsizetype bmi = 0;
+    qsizetype bits = 0;
+    if (format == Format::Emf) {
+        QCOMPARE(QRect(field<qint32>(file, at + 24), field<qint32>(file, at + 28),
+                       field<qint32>(file, at + 72), field<qint32>(file, at + 76)),
+                 QRect(10, 20, 40, 20));
+        bmi = at + field<quint32>(file, at + 48);
+        bits = at + field<quint32>(file, at + 56);
+    } else {
+        // Stored bottom-up: height and width of the target, then its y and x.
+        QCOMPARE(QRect(field<qint16>(file, at + 26), field<qint16>(file, at + 24),
+                       field<qint16>(file, at + 22), field<qint16>(file, at + 20)),
+                 QRect(10, 20, 40, 20));
+        bmi = at + 28;
+        bits = bmi + 40;
+    }
     QCOMPARE(field<qint32>(file, bmi + 4), 4);
     QCOMPARE(field<qint32>(file, bmi + 8), 2);
     QCOMPARE(field<quint16>(file, bmi + 14), quint16(24));
-    const qsizetype bits = at + field<quint32>(file, at + 56);
     constexpr int kStride = 12; // 4 pixels * 3 bytes, already a multiple of 4
     // Bottom row first, blue-green-red.
     QCOMPARE(file.mid(bits + 9, 3), QByteArray("\xff\x00\x00", 3));
     QCOMPARE(file.mid(bits + kStride, 3), QByteArray("\x00\x00\xff", 3));
+}
+
+// The file is written whole or not at all, and a failure says why.
+void TestMetafileWriter::save()
+{
+    QTemporaryDir dir;
+    MetafileDevice device(Format::Emf, QSize(50, 50));
+    QString error;
+    QVERIFY(!device.save(dir.filePath(QStringLiteral("empty.emf")), &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("empty.emf"))));
+
+    QPainter(&device).fillRect(0, 0, 50, 50, Qt::red);
+    error.clear();
+    QVERIFY(!device.save(dir.filePath(QStringLiteral("missing/chart.emf")), &error));
+    QVERIFY(!error.isEmpty());
+
+    const QString path = dir.filePath(QStringLiteral("chart.emf"));
+    QVERIFY(device.save(path, &error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), device.data());
 }
 
 QTEST_MAIN(TestMetafileWriter)
