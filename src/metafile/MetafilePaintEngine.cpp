@@ -188,22 +188,23 @@ void MetafilePaintEngine::drawShape(Shape kind, const QPainterPath &logical,
             return;
         m_writer->usePen(pen);
         m_writer->useBrush(BrushSpec{});
-        emitShape(kind, device, upright);
+        emitShape(kind, device, upright, false);
         return;
     }
     const BrushSpec brush = brushSpec(m_brush, m_opacity);
-    if (pen == nullPen() && brush.kind == BrushSpec::Kind::Null)
+    const bool filled = brush.kind != BrushSpec::Kind::Null;
+    if (pen == nullPen() && !filled)
         return;
     m_writer->usePen(pen);
     m_writer->useBrush(brush);
-    emitShape(kind, device, upright);
+    emitShape(kind, device, upright, filled);
 }
 
 // With the pen and brush selected: one record that fills and outlines,
 // except for open figures of a path, which are filled without an outline
 // and then stroked open.
 void MetafilePaintEngine::emitShape(Shape kind, const QPainterPath &device,
-                                    const std::optional<QRect> &upright)
+                                    const std::optional<QRect> &upright, bool filled)
 {
     if (upright) {
         if (upright->isEmpty())
@@ -225,8 +226,12 @@ void MetafilePaintEngine::emitShape(Shape kind, const QPainterPath &device,
         return;
     }
     const PenSpec pen = penSpec(m_pen, m_transform, m_opacity);
-    m_writer->usePen(nullPen());
-    m_writer->polyPolygon(toPolygons(figures));
+    if (filled) {
+        m_writer->usePen(nullPen());
+        m_writer->polyPolygon(toPolygons(figures));
+    }
+    if (pen == nullPen())
+        return;
     m_writer->usePen(pen);
     for (const QPolygonF &figure : figures)
         m_writer->polyline(figure.toPolygon());

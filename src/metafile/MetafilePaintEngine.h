@@ -53,7 +53,8 @@ private:
     // keeps them upright.
     enum class Shape { Rectangle, Ellipse, Polygons };
     void drawShape(Shape kind, const QPainterPath &logical, const QRectF &logicalRect = {});
-    void emitShape(Shape kind, const QPainterPath &device, const std::optional<QRect> &upright);
+    void emitShape(Shape kind, const QPainterPath &device, const std::optional<QRect> &upright,
+                   bool filled);
     void strokePolyline(const QPolygonF &logical);
 
     MetafileDevice::Format m_format;

@@ -74,6 +74,8 @@ private slots:
     void pens();
     void transforms_data();
     void transforms();
+    void openPaths_data();
+    void openPaths();
     void translucentColours_data();
     void translucentColours();
     void image_data();
@@ -573,6 +575,45 @@ void TestMetafileWriter::transforms()
         found = (p - corner.toPoint()).manhattanLength() <= 1;
     }
     QVERIFY(found);
+}
+
+void TestMetafileWriter::openPaths_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<bool>("brush");
+    QTest::newRow("emf stroked") << Format::Emf << false;
+    QTest::newRow("emf filled") << Format::Emf << true;
+    QTest::newRow("wmf stroked") << Format::Wmf << false;
+    QTest::newRow("wmf filled") << Format::Wmf << true;
+}
+
+// An open figure is stroked open, not closed back to its start; its fill,
+// if any, has no outline.
+void TestMetafileWriter::openPaths()
+{
+    QFETCH(Format, format);
+    QFETCH(bool, brush);
+    const QByteArray file = draw(format, QSize(100, 100), [&](QPainter &p) {
+        QPainterPath path;
+        path.moveTo(10, 10);
+        path.lineTo(50, 10);
+        path.lineTo(50, 50);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(brush ? QBrush(Qt::yellow) : QBrush());
+        p.drawPath(path);
+    });
+    const playback::Playback played = play(format, file);
+    QCOMPARE(played.faults, QStringList());
+    QList<quint32> types;
+    for (const playback::Drawing &d : played.drawings)
+        types.append(d.record.type);
+    const quint32 polyline = drawType(format, records::EmfPolyline, records::WmfPolyline);
+    const quint32 fill = drawType(format, records::EmfPolyPolygon, records::WmfPolyPolygon);
+    const QList<quint32> expected =
+        brush ? QList<quint32>{fill, polyline} : QList<quint32>{polyline};
+    QCOMPARE(types, expected);
+    if (brush)
+        QCOMPARE(played.drawings.first().pen->style, 5u); // PS_NULL
 }
 
 void TestMetafileWriter::translucentColours_data()
