@@ -99,8 +99,10 @@ LoadedImage fromMetafile(ImageKind kind, const QByteArray &bytes)
     image.svg = converted.svg;
     image.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     image.image.fill(Qt::white);
-    QPainter painter(&image.image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    {
+        QPainter painter(&image.image);
+        renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    }
     return image;
 }
 

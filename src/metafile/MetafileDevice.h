@@ -36,7 +36,8 @@ class MetafilePaintEngine;
 // radial and conical gradients their mean colour, a clip the rectangle
 // around it (each clip is a SaveDC / IntersectClipRect scope), text a run of
 // positioned characters in a font turned by the transform's angle (UTF-16
-// in EMF, code page 1252 in WMF).
+// in EMF, code page 1252 in WMF), an image a 24-bit bitmap stretched
+// upright over the box the transform gives it.
 class MetafileDevice : public QPaintDevice
 {
 public:

@@ -14,7 +14,8 @@ struct SvgConversion
 };
 
 // libemf2svg, after libUEMF has checked that every record lies inside the
-// data, so that a damaged file cannot lead the converter astray.
+// data, so that a damaged file cannot lead the converter astray, and with
+// the gradient records it skips handed to it as bands.
 SvgConversion emfToSvg(const QByteArray &emf);
 
 // libwmf's SVG device, with its output repaired (repairLibwmfSvg).

@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <cmath>
 #include <qcustomplot.h>
 
 namespace scenes {
@@ -10,6 +11,8 @@ namespace {
 
 const QSize kSize(480, 320);
 const QRect kPlotArea(70, 70, 390, 220);
+const QColor kGradientTop(255, 255, 255);
+const QColor kGradientBottom(150, 190, 250);
 const QStringList kTitle = {
     QStringLiteral("< Air monitor >   Model name: ZMT-429V   File name: scan"),
     QStringLiteral("User Memo: roof test"),
@@ -21,8 +24,8 @@ const QList<QColor> kBarColours = {QColor(255, 0, 0), QColor(0, 128, 0), QColor(
 QLinearGradient background(const QRect &area)
 {
     QLinearGradient gradient(area.topLeft(), area.bottomLeft());
-    gradient.setColorAt(0, QColor(255, 255, 255));
-    gradient.setColorAt(1, QColor(150, 190, 250));
+    gradient.setColorAt(0, kGradientTop);
+    gradient.setColorAt(1, kGradientBottom);
     return gradient;
 }
 
@@ -34,6 +37,15 @@ Marks paintedMarks()
     for (int i = 0; i < kBarColours.size(); ++i)
         marks.bars.append({kBarColours[i], QRect(110 + 110 * i, 130 + 40 * i, 40, 160 - 40 * i)});
     return marks;
+}
+
+QColor paintedBackground(const QPoint &point)
+{
+    const double t = double(point.y() - kPlotArea.top()) / (kPlotArea.bottom() - kPlotArea.top());
+    const auto mix = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
+    return QColor(mix(kGradientTop.red(), kGradientBottom.red()),
+                  mix(kGradientTop.green(), kGradientBottom.green()),
+                  mix(kGradientTop.blue(), kGradientBottom.blue()));
 }
 
 void paintScene(QPaintDevice &device)

@@ -36,6 +36,8 @@ struct Marks
 // three-line title, a vertical axis title turned by the transform.
 Marks paintedMarks();
 void paintScene(QPaintDevice &device);
+// The painted scene's background gradient at a point of the plot area.
+QColor paintedBackground(const QPoint &point);
 
 // The same kind of chart drawn by QCustomPlot, as the Air Monitor draws it.
 std::unique_ptr<QCustomPlot> makeChart();

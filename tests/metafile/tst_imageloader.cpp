@@ -87,6 +87,16 @@ void TestImageLoader::opensEachKind()
         const QRect found = measure::colourBox(loaded.image, bar.colour);
         QVERIFY2(measure::near(found, bar.rect, 3), qPrintable(bar.colour.name()));
     }
+    // The background gradient, which libemf2svg would leave out of an EMF
+    // and libwmf rounds to named colours.
+    for (const QPoint point : {QPoint(80, 80), QPoint(80, 200), QPoint(300, 100)}) {
+        const QColor expected = scenes::paintedBackground(point);
+        const QColor shown = loaded.image.pixelColor(point);
+        QVERIFY2(std::abs(shown.red() - expected.red()) <= 30 &&
+                     std::abs(shown.green() - expected.green()) <= 30 &&
+                     std::abs(shown.blue() - expected.blue()) <= 30,
+                 qPrintable(shown.name() + QStringLiteral(" for ") + expected.name()));
+    }
 }
 
 void TestImageLoader::refusesDamagedFiles_data()
