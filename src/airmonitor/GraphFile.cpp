@@ -128,12 +128,16 @@ std::optional<GraphFileContent> GraphFileReader::read()
     if (!number)
         return {};
     if (*number < 0 || *number >= m_modelList.size()) {
-        fail(kModelSection, "Number",
-             m_modelList.isEmpty()
-                 ? QStringLiteral("%1, but the model list is empty").arg(*number)
-                 : QStringLiteral("%1 is not a position in the model list (0 to %2)")
-                       .arg(*number)
-                       .arg(m_modelList.size() - 1));
+        QString reason;
+        if (*number == -1)
+            reason = QStringLiteral("-1, saved without a model: no channel plan to read it with");
+        else if (m_modelList.isEmpty())
+            reason = QStringLiteral("%1, but the model list is empty").arg(*number);
+        else
+            reason = QStringLiteral("%1 is not a position in the model list (0 to %2)")
+                         .arg(*number)
+                         .arg(m_modelList.size() - 1);
+        fail(kModelSection, "Number", reason);
         return {};
     }
     const int row = m_modelList[*number];
