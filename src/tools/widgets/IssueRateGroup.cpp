@@ -2,7 +2,6 @@
 
 #include "tools/CommandIssueRate.h"
 #include "tools/ErrorRateReadout.h"
-#include "ui/DisplayPacer.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -16,10 +15,10 @@ namespace zmt::tools {
 IssueRateGroup::IssueRateGroup(CommandIssueRate &issueRate, ErrorRateReadout &errorRate,
                                ui::DisplayPacer &pacer, QWidget *parent)
     : QGroupBox(QStringLiteral("Command issue rate"), parent), m_issueRate(issueRate),
-      m_errorRate(errorRate), m_counter(new QLabel(QStringLiteral("0"), this)),
-      m_interval(new QSpinBox(this)), m_times(new QSpinBox(this)),
-      m_start(new QPushButton(QStringLiteral("Start"), this)), m_returned(new QLabel(this)),
-      m_rate(new QLabel(this))
+      m_errorRate(errorRate), m_paced(pacer, this),
+      m_counter(new QLabel(QStringLiteral("0"), this)), m_interval(new QSpinBox(this)),
+      m_times(new QSpinBox(this)), m_start(new QPushButton(QStringLiteral("Start"), this)),
+      m_returned(new QLabel(this)), m_rate(new QLabel(this))
 {
     QFont big = m_counter->font();
     big.setPointSize(big.pointSize() * 2);
@@ -82,14 +81,14 @@ IssueRateGroup::IssueRateGroup(CommandIssueRate &issueRate, ErrorRateReadout &er
     connect(&m_issueRate, &CommandIssueRate::runningChanged, this, &IssueRateGroup::showRunning);
     // The counter moves at every tick and the read-out with every frame that
     // comes back: both are shown at the display's pace.
-    connect(&m_issueRate, &CommandIssueRate::shownCountChanged, this, [this, &pacer] {
-        pacer.schedule(m_counter,
-                       [this] { m_counter->setText(QString::number(m_issueRate.shownCount())); });
+    connect(&m_issueRate, &CommandIssueRate::shownCountChanged, this, [this] {
+        m_paced.schedule(m_counter,
+                         [this] { m_counter->setText(QString::number(m_issueRate.shownCount())); });
     });
     connect(&m_errorRate, &ErrorRateReadout::changed, this,
-            [this, &pacer, showReadOut] { pacer.schedule(m_returned, showReadOut); });
+            [this, showReadOut] { m_paced.schedule(m_returned, showReadOut); });
     connect(&m_issueRate, &CommandIssueRate::intervalChanged, this,
-            [this, &pacer] { pacer.schedule(m_interval, [this] { showInterval(); }); });
+            [this] { m_paced.schedule(m_interval, [this] { showInterval(); }); });
     connect(&m_issueRate, &CommandIssueRate::timesChanged, this, &IssueRateGroup::showTimes);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/widgets/PacedDisplay.h"
+
 #include <QGroupBox>
 
 class QLabel;
@@ -38,6 +40,7 @@ private:
 
     CommandIssueRate &m_issueRate;
     ErrorRateReadout &m_errorRate;
+    PacedDisplay m_paced;
     QLabel *m_counter;
     QSpinBox *m_interval;
     QSpinBox *m_times;

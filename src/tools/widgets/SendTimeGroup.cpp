@@ -1,7 +1,6 @@
 #include "tools/widgets/SendTimeGroup.h"
 
 #include "tools/SendTimeCalculator.h"
-#include "ui/DisplayPacer.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -29,7 +28,7 @@ QLineEdit *readOnlyField(QWidget *parent)
 SendTimeGroup::SendTimeGroup(SendTimeCalculator &calculator, ui::DisplayPacer &pacer,
                              QWidget *parent)
     : QGroupBox(QStringLiteral("Data send time calculation"), parent), m_calculator(calculator),
-      m_lora(new QRadioButton(QStringLiteral("LoRa"), this)),
+      m_paced(pacer, this), m_lora(new QRadioButton(QStringLiteral("LoRa"), this)),
       m_fsk(new QRadioButton(QStringLiteral("FSK"), this)),
       m_spreadingFactorLabel(new QLabel(QStringLiteral("Spread factor"), this)),
       m_spreadingFactor(new QSpinBox(this)), m_dataSize(readOnlyField(this)),
@@ -92,13 +91,10 @@ SendTimeGroup::SendTimeGroup(SendTimeCalculator &calculator, ui::DisplayPacer &p
     // The module's answers change the mode, the spreading factor and with
     // them the result: shown at the display's pace.
     connect(&m_calculator, &SendTimeCalculator::modeChanged, this,
-            [this, &pacer] { pacer.schedule(m_lora, [this] { showMode(); }); });
-    connect(&m_calculator, &SendTimeCalculator::spreadingFactorChanged, this, [this, &pacer] {
-        pacer.schedule(m_spreadingFactor, [this] { showSpreadingFactor(); });
-    });
-    const auto scheduleResult = [this, &pacer] {
-        pacer.schedule(m_sendTime, [this] { showResult(); });
-    };
+            [this] { m_paced.schedule(m_lora, [this] { showMode(); }); });
+    connect(&m_calculator, &SendTimeCalculator::spreadingFactorChanged, this,
+            [this] { m_paced.schedule(m_spreadingFactor, [this] { showSpreadingFactor(); }); });
+    const auto scheduleResult = [this] { m_paced.schedule(m_sendTime, [this] { showResult(); }); };
     connect(&m_calculator, &SendTimeCalculator::calculated, this, scheduleResult);
     connect(&m_calculator, &SendTimeCalculator::dataSizeChanged, this, scheduleResult);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/widgets/PacedDisplay.h"
+
 #include <QGroupBox>
 
 class QLabel;
@@ -47,6 +49,7 @@ private:
     void showResult();
 
     SendTimeCalculator &m_calculator;
+    PacedDisplay m_paced;
     QRadioButton *m_lora;
     QRadioButton *m_fsk;
     QLabel *m_spreadingFactorLabel;
