@@ -161,10 +161,12 @@ void TestToolsPanel::generateTxDataFillsLine1AndRecalculates()
     QCOMPARE(group->totalField()->text(), QStringLiteral("2433"));
     QCOMPARE(rig.panel->issueRate()->intervalSpin()->value(), 2433);
 
-    // The hexadecimal and decimal fields follow each other.
-    shown->sizeHexSpin()->setValue(0xFF);
+    // The hexadecimal and decimal fields follow each other as the user types.
+    shown->sizeHexSpin()->selectAll();
+    QTest::keyClicks(shown->sizeHexSpin(), "FF");
     QCOMPARE(shown->sizeSpin()->value(), 255);
-    shown->codeSpin()->setValue(0x41);
+    shown->codeSpin()->selectAll();
+    QTest::keyClicks(shown->codeSpin(), "65");
     QCOMPARE(shown->codeHexSpin()->text(), QStringLiteral("41"));
     QCOMPARE(shown->characterLabel()->text(), QStringLiteral("\"A\""));
     shown->randomButton()->setChecked(true);

@@ -68,7 +68,10 @@ SendTimeGroup::SendTimeGroup(SendTimeCalculator &calculator, ui::DisplayPacer &p
     grid->addWidget(new QLabel(QStringLiteral("Send time"), this), 4, 0);
     grid->addWidget(m_sendTime, 4, 1);
     grid->addWidget(new QLabel(QStringLiteral("[ms]"), this), 4, 2);
-    grid->addWidget(m_allowance, 4, 3);
+    auto *allowance = new QHBoxLayout;
+    allowance->addWidget(m_allowance);
+    allowance->addWidget(new QLabel(QStringLiteral("="), this));
+    grid->addLayout(allowance, 4, 3);
     grid->addWidget(m_total, 4, 4);
     grid->addWidget(new QLabel(QStringLiteral("[ms]"), this), 4, 5);
     grid->setColumnStretch(1, 1);

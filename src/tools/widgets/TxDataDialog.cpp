@@ -64,6 +64,13 @@ TxDataDialog::TxDataDialog(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(buttons);
+    // Tab goes as the eye reads: hexadecimal before decimal, row by row.
+    QWidget *const chain[] = {m_sizeHex, m_size,   m_oneCharacter, m_codeHex,
+                              m_code,    m_random, buttons};
+    for (size_t i = 1; i < std::size(chain); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+    // Wide enough for the title bar to show the whole title.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 160);
 
     connect(m_code, &QSpinBox::valueChanged, this, &TxDataDialog::showCharacter);
     connect(m_random, &QRadioButton::toggled, this, [this](bool random) {
@@ -92,10 +99,17 @@ void TxDataDialog::showCharacter()
 void TxDataDialog::pair(QSpinBox *decimal, HexSpinBox *hex)
 {
     hex->setValue(decimal->value());
-    // Setting the value a field already has emits nothing, so the pair
-    // settles after one round.
-    connect(decimal, &QSpinBox::valueChanged, hex, &QSpinBox::setValue);
-    connect(hex, &QSpinBox::valueChanged, decimal, &QSpinBox::setValue);
+    // Each follows the other only where it differs: setting a spin box
+    // rewrites its text, which would break into the digits being typed in
+    // the field the change came from.
+    const auto follow = [](QSpinBox *from, QSpinBox *to) {
+        connect(from, &QSpinBox::valueChanged, to, [to](int value) {
+            if (to->value() != value)
+                to->setValue(value);
+        });
+    };
+    follow(decimal, hex);
+    follow(hex, decimal);
 }
 
 } // namespace zmt::tools
