@@ -1,3 +1,4 @@
+#include "cli/AirtimeCommand.h"
 #include "cli/DecodeCommand.h"
 #include "cli/SendCommand.h"
 #include "core/VirtualPortDevice.h"
@@ -18,7 +19,13 @@ constexpr auto kUsage = R"(Commands:
                   and print every line received. --port VIRTUAL or --sim: the
                   built-in virtual module. Exit status 1: no port given, the
                   port cannot be opened or DSR is absent; 2: no answer in
-                  time.)";
+                  time.
+  airtime --mode lora|fsk [--sf N] --size S
+                  Print the send time of one transmission of S data bytes
+                  (0 to 1000000) and the total with the module's allowance:
+                  send_ms=<ms> total_ms=<ms>. --sf: the LoRa spreading
+                  factor, 7 to 12 (default 7). Exit status 1: a value
+                  missing or out of range.)";
 
 int decode(const QStringList &args)
 {
@@ -95,7 +102,8 @@ int main(int argc, char *argv[])
         QLatin1String(kUsage));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("decode or send"));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("decode, send or airtime"));
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     parser.process(app);
 
@@ -107,6 +115,11 @@ int main(int argc, char *argv[])
         return decode(args);
     if (command == QLatin1String("send"))
         return send(args);
+    if (command == QLatin1String("airtime")) {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return zmt::cli::airtime(args, out, err);
+    }
     std::fprintf(stderr, "zmt-cli: unknown command '%s'\n", qPrintable(command));
     parser.showHelp(1);
 }
