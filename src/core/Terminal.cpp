@@ -4,11 +4,13 @@
 #include "transport/PortAccess.h"
 #include "transport/SerialLink.h"
 
+#include <utility>
+
 namespace zmt::core {
 
-Terminal::Terminal(QObject *parent)
+Terminal::Terminal(std::span<const TVariantModel> variants, QObject *parent)
     : QObject(parent), m_pump(std::make_unique<engine::PumpDriver>(m_engine)),
-      m_link(std::make_unique<transport::SerialLink>(m_engine.portThread()))
+      m_link(std::make_unique<transport::SerialLink>(m_engine.portThread())), m_plan(variants)
 {
     m_engine.setWaiter(&m_eventLoopWaiter);
     m_engine.setPortWriter(m_link.get());
@@ -53,7 +55,19 @@ bool Terminal::isPortOpen() const
     return m_link->isOpen();
 }
 
+// The opening's wait runs the event loop, where the control connection may
+// fail; the port it was opening closes once the opening is over.
 Terminal::OpenResult Terminal::openPort(const transport::PortParameters &parameters)
+{
+    m_opening = true;
+    const OpenResult result = openLink(parameters);
+    m_opening = false;
+    if (std::exchange(m_controlLostWhileOpening, false) && isPortOpen())
+        closePort();
+    return result;
+}
+
+Terminal::OpenResult Terminal::openLink(const transport::PortParameters &parameters)
 {
     engine::EngineContext &context = m_engine.context();
     const transport::PortOpenResult opened = m_link->open(parameters);
@@ -98,6 +112,17 @@ void Terminal::closePort()
     // The control connection goes last, after it has released the line.
     dropControlConnection();
     emit portClosed();
+}
+
+void Terminal::controlConnectionLost(const QString &reason)
+{
+    m_engine.features().writeMessage(QStringLiteral("LAN adapter connection failed: ") + reason);
+    if (!usesControlConnection())
+        return;
+    if (m_opening)
+        m_controlLostWhileOpening = true;
+    else if (isPortOpen())
+        closePort();
 }
 
 void Terminal::writeClosingCommands()
