@@ -27,7 +27,10 @@ struct RecordingControl final : core::ControlConnection
     QStringList calls;
     bool connected = true;
 
-    void setDtr(bool on) override { calls.append(on ? QStringLiteral("on") : QStringLiteral("off")); }
+    void setDtr(bool on) override
+    {
+        calls.append(on ? QStringLiteral("on") : QStringLiteral("off"));
+    }
     bool isConnected() const override { return connected; }
     void disconnectLink() override
     {
@@ -115,7 +118,8 @@ void TestTerminalControl::dtrControlFollowsTheModel_data()
     QTest::addColumn<QStringList>("controlCalls");
     QTest::addColumn<QList<bool>>("lineDtr");
 
-    QTest::newRow("serial model") << kNormalModel << QStringList() << QList<bool>{false, true, false};
+    QTest::newRow("serial model") << kNormalModel << QStringList()
+                                  << QList<bool>{false, true, false};
     QTest::newRow("LAN model") << kLanModel << QStringList{"off", "on", "off", "disconnect"}
                                << QList<bool>();
 }
@@ -177,7 +181,8 @@ void TestTerminalControl::lostConnection()
     QCOMPARE(rig.terminal->isPortOpen(), openAfter);
     QCOMPARE(rig.terminal->PortOpenOk(), openAfter);
     QCOMPARE(closed.size(), closings);
-    QVERIFY(rig.monitor.log.contains(QStringLiteral("msg:>LAN adapter connection failed: gone\r\n")));
+    QVERIFY(
+        rig.monitor.log.contains(QStringLiteral("msg:>LAN adapter connection failed: gone\r\n")));
     // The closed connection is not asked to disconnect again.
     QVERIFY(!rig.control.calls.contains(QStringLiteral("disconnect")));
 }
