@@ -12,6 +12,8 @@ class ControlConnection : public engine::LineControl
 {
 public:
     virtual bool isConnected() const = 0;
+    // A control packet waits to go or its answer is being read.
+    virtual bool isBusy() const = 0;
     virtual void disconnectLink() = 0;
 };
 

@@ -7,6 +7,14 @@
 #include <utility>
 
 namespace zmt::core {
+namespace {
+
+// The adapter's answers are read for up to half a second after it connects
+// and after each packet.
+constexpr int kLineReleaseLimitMs = 1500;
+constexpr int kLineReleasePollMs = 10;
+
+} // namespace
 
 Terminal::Terminal(std::span<const TVariantModel> variants, QObject *parent)
     : QObject(parent), m_pump(std::make_unique<engine::PumpDriver>(m_engine)),
@@ -91,6 +99,7 @@ Terminal::OpenResult Terminal::openLink(const transport::PortParameters &paramet
     m_engine.setLineControl(usesControlConnection() ? static_cast<engine::LineControl *>(m_control)
                                                     : m_link.get());
     m_engine.context().lineControl->setDtr(false);
+    awaitLineRelease();
 
     m_modes.portOpened();
     engine::EngineState &state = m_engine.state();
@@ -100,6 +109,19 @@ Terminal::OpenResult Terminal::openLink(const transport::PortParameters &paramet
     m_engine.requestRestart();
     emit portOpened();
     return OpenResult::Opened;
+}
+
+// A module still in a data mode would send "@CH" over the air: on a LAN model
+// the start-up exchange waits until the adapter has answered the release.
+// An adapter that is still being reached gets a bounded while; then the
+// exchange goes ahead and the release follows when it can.
+void Terminal::awaitLineRelease()
+{
+    if (!usesControlConnection())
+        return;
+    for (int waited = 0; m_control->isBusy() && waited < kLineReleaseLimitMs;
+         waited += kLineReleasePollMs)
+        m_engine.WaitTime(kLineReleasePollMs);
 }
 
 void Terminal::closePort()

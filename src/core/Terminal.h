@@ -71,6 +71,7 @@ signals:
 
 private:
     OpenResult openLink(const transport::PortParameters &parameters);
+    void awaitLineRelease();
     void onLinkLost(const QString &report);
     bool usesControlConnection() const;
     void dropControlConnection();

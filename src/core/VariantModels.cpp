@@ -2,8 +2,9 @@
 
 namespace zmt::core {
 
-// A build for a variant adds its rows here, each with a channel plan of its
-// own (see the README). The shipped build offers the six rows alone.
+// The shipped build offers the six rows alone. A build for a variant names a
+// file of its own in ZMT_VARIANT_MODELS that defines its rows here (see the
+// README).
 const std::span<const TVariantModel> VariantModels{};
 
 } // namespace zmt::core

@@ -25,6 +25,7 @@ public:
     // A connection being made counts: its packets wait for it, and closing
     // the port abandons it.
     bool isConnected() const override;
+    bool isBusy() const override { return m_control.isBusy(); }
     void disconnectLink() override;
     void setDtr(bool on) override;
 

@@ -26,12 +26,15 @@ struct RecordingControl final : core::ControlConnection
 {
     QStringList calls;
     bool connected = true;
+    // How many more times the exchange of a packet is still under way when asked.
+    mutable int busyPolls = 0;
 
     void setDtr(bool on) override
     {
         calls.append(on ? QStringLiteral("on") : QStringLiteral("off"));
     }
     bool isConnected() const override { return connected; }
+    bool isBusy() const override { return busyPolls > 0 && busyPolls--; }
     void disconnectLink() override
     {
         calls.append(QStringLiteral("disconnect"));
@@ -106,6 +109,8 @@ class TestTerminalControl : public QObject
 private slots:
     void dtrControlFollowsTheModel_data();
     void dtrControlFollowsTheModel();
+    void lanOpeningAwaitsTheLineRelease_data();
+    void lanOpeningAwaitsTheLineRelease();
     void lostConnection_data();
     void lostConnection();
     void goingTerminalDropsTheLanConnection_data();
@@ -138,6 +143,38 @@ void TestTerminalControl::dtrControlFollowsTheModel()
     rig.terminal->closePort();
     QCOMPARE(rig.control.calls, controlCalls);
     QCOMPARE(rig.wire->dtrChanges(), lineDtr);
+}
+
+void TestTerminalControl::lanOpeningAwaitsTheLineRelease_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("busyPolls");
+    QTest::addColumn<QList<int>>("waits");
+
+    QTest::newRow("serial model") << kNormalModel << 5 << QList<int>{500};
+    QTest::newRow("answered at once") << kLanModel << 0 << QList<int>{500};
+    QTest::newRow("answered after 30 ms") << kLanModel << 3 << QList<int>{500, 10, 10, 10};
+    QTest::newRow("never answered") << kLanModel << 1000 << QList<int>{500} + QList<int>(150, 10);
+}
+
+// The opening's own pause, then the polls while the release is answered;
+// the start-up exchange is queued only after them.
+void TestTerminalControl::lanOpeningAwaitsTheLineRelease()
+{
+    QFETCH(int, model);
+    QFETCH(int, busyPolls);
+    QFETCH(QList<int>, waits);
+
+    ControlRig rig(model);
+    rig.control.busyPolls = busyPolls;
+    QList<int> queuedDuringWaits;
+    rig.waiter.during = [&rig, &queuedDuringWaits] {
+        queuedDuringWaits.append(rig.terminal->engine().queue().count());
+    };
+    QCOMPARE(rig.open(), core::Terminal::OpenResult::Opened);
+    QCOMPARE(rig.waiter.waits, waits);
+    QCOMPARE(queuedDuringWaits, QList<int>(waits.size(), 0));
+    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
 }
 
 void TestTerminalControl::lostConnection_data()

@@ -57,8 +57,9 @@ struct LanRig : WindowRig
     int addressAsked = 0;
     QList<QByteArray> requests;
 
-    explicit LanRig(const QString &port = QStringLiteral("VIRTUAL"), quint16 control = freePort())
-        : WindowRig(lanSettings(control), port, Clock::Immediate, kLanRows), controlPort(control)
+    explicit LanRig(const QString &port = QStringLiteral("VIRTUAL"), Clock clock = Clock::Immediate,
+                    quint16 control = freePort())
+        : WindowRig(lanSettings(control), port, clock, kLanRows), controlPort(control)
     {
         // Long enough for a reply on a loaded machine, short enough for the
         // connect-time read, to which the virtual adapter says nothing.
@@ -111,6 +112,7 @@ class TestLanWindow : public QObject
 private slots:
     void cancelledAddressLeavesThePortClosed();
     void lanSessionDrivesTheModulesDtr();
+    void startupExchangeFollowsTheLineRelease();
     void failedConnectionClosesThePortAndTheUserTriesAgain_data();
     void failedConnectionClosesThePortAndTheUserTriesAgain();
     void withoutSettingsTheDialogHoldsTheAdaptersPort();
@@ -165,6 +167,18 @@ void TestLanWindow::lanSessionDrivesTheModulesDtr()
     QTRY_VERIFY(
         rig.monitorText().endsWith(kReleaseReply + QStringLiteral(">XPort disconnected\n")));
     QCOMPARE(rig.dialogs.beeps, beeps);
+}
+
+// On the wall clock, as the adapter's answers take their time: a module
+// left in a data mode must be out of it before "@CH" goes.
+void TestLanWindow::startupExchangeFollowsTheLineRelease()
+{
+    LanRig rig(QStringLiteral("VIRTUAL"), WindowRig::Clock::Wall);
+    rig.openLanModel();
+    QTRY_VERIFY(rig.monitorText().contains(QStringLiteral("*CH=1B\n")));
+    const QString text = rig.monitorText();
+    const qsizetype reply = text.indexOf(kReleaseReply);
+    QVERIFY2(reply >= 0 && reply < text.indexOf(QStringLiteral("@CH\n")), qPrintable(text));
 }
 
 void TestLanWindow::failedConnectionClosesThePortAndTheUserTriesAgain_data()
