@@ -75,6 +75,8 @@ Terminal::OpenResult Terminal::openPort(const transport::PortParameters &paramet
     return result;
 }
 
+// The waits run the event loop: the port closed meanwhile (by the user, or
+// gone, which has been told) ends the opening there.
 Terminal::OpenResult Terminal::openLink(const transport::PortParameters &parameters)
 {
     engine::EngineContext &context = m_engine.context();
@@ -84,6 +86,8 @@ Terminal::OpenResult Terminal::openLink(const transport::PortParameters &paramet
         context.alerts->warn(QStringLiteral("COM port can't open.  Please check COM parameter."));
         return OpenResult::CannotOpen;
     }
+    if (!m_link->isOpen())
+        return OpenResult::CannotOpen;
     const std::optional<bool> dsr = m_link->dsr();
     if (!dsr) {
         context.monitor->write(transport::noModemLinesNote(parameters.portName));
@@ -100,6 +104,8 @@ Terminal::OpenResult Terminal::openLink(const transport::PortParameters &paramet
                                                     : m_link.get());
     m_engine.context().lineControl->setDtr(false);
     awaitLineRelease();
+    if (!m_link->isOpen())
+        return OpenResult::CannotOpen;
 
     m_modes.portOpened();
     engine::EngineState &state = m_engine.state();
@@ -119,7 +125,7 @@ void Terminal::awaitLineRelease()
 {
     if (!usesControlConnection())
         return;
-    for (int waited = 0; m_control->isBusy() && waited < kLineReleaseLimitMs;
+    for (int waited = 0; m_link->isOpen() && m_control->isBusy() && waited < kLineReleaseLimitMs;
          waited += kLineReleasePollMs)
         m_engine.WaitTime(kLineReleasePollMs);
 }

@@ -111,6 +111,8 @@ private slots:
     void dtrControlFollowsTheModel();
     void lanOpeningAwaitsTheLineRelease_data();
     void lanOpeningAwaitsTheLineRelease();
+    void closedWhileOpening_data();
+    void closedWhileOpening();
     void lostConnection_data();
     void lostConnection();
     void goingTerminalDropsTheLanConnection_data();
@@ -175,6 +177,35 @@ void TestTerminalControl::lanOpeningAwaitsTheLineRelease()
     QCOMPARE(rig.waiter.waits, waits);
     QCOMPARE(queuedDuringWaits, QList<int>(waits.size(), 0));
     QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
+}
+
+void TestTerminalControl::closedWhileOpening_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("closingWait");
+    QTest::newRow("in the opening's pause") << kNormalModel << 1;
+    QTest::newRow("while the release is awaited") << kLanModel << 3;
+}
+
+// The user closes the port from inside one of the opening's waits.
+void TestTerminalControl::closedWhileOpening()
+{
+    QFETCH(int, model);
+    QFETCH(int, closingWait);
+
+    ControlRig rig(model);
+    rig.control.busyPolls = 5;
+    QSignalSpy opened(rig.terminal.get(), &core::Terminal::portOpened);
+    rig.waiter.during = [&rig, closingWait] {
+        if (rig.waiter.waits.size() == closingWait)
+            rig.terminal->closePort();
+    };
+    QCOMPARE(rig.open(), core::Terminal::OpenResult::CannotOpen);
+    QVERIFY(!rig.terminal->isPortOpen());
+    QVERIFY(!rig.terminal->PortOpenOk());
+    QCOMPARE(opened.size(), 0);
+    QCOMPARE(rig.terminal->engine().queue().count(), 0);
+    QVERIFY(rig.monitor.log.isEmpty());
 }
 
 void TestTerminalControl::lostConnection_data()
