@@ -45,11 +45,12 @@ struct RecordingControl final : core::ControlConnection
 // A terminal on the scripted port FAKE with the model of `selectorIndex`.
 struct ControlRig
 {
-    std::unique_ptr<core::Terminal> terminal = std::make_unique<core::Terminal>(kLanRows);
     testing::RecordingMonitor monitor;
     testing::RecordingAlerts alerts;
     testing::FakeWaiter waiter;
+    // Outlives the terminal, which drops it as it goes.
     RecordingControl control;
+    std::unique_ptr<core::Terminal> terminal = std::make_unique<core::Terminal>(kLanRows);
     FakePortDevice *device = nullptr;
     std::shared_ptr<const FakePortDevice::Wire> wire;
 
