@@ -10,7 +10,7 @@ namespace zmt::core {
 namespace {
 
 // The adapter's answers are read for up to half a second after it connects
-// and after each packet.
+// and after each packet, so the release is answered within about a second.
 constexpr int kLineReleaseLimitMs = 1500;
 constexpr int kLineReleasePollMs = 10;
 

@@ -48,7 +48,7 @@ public:
     lan::TTcpIpForm &tcpIpForm() { return *m_tcpIpForm; }
     lan::NoticeWindow &notices() { return *m_notices; }
     lan::AdapterConnection &adapterConnection() { return *m_adapterConnection; }
-    // Only in a build that offers a LAN model.
+    // Only when a LAN model is offered and the adapter's control port was free.
     BuiltInLanAdapter *builtInAdapter() { return m_builtInAdapter.get(); }
     const core::SettingsFile &settings() const { return m_settings; }
 
