@@ -8,6 +8,8 @@
 #include "core/SettingsFile.h"
 #include "core/Terminal.h"
 #include "engine/HexText.h"
+#include "lan/AdapterConnection.h"
+#include "lan/widgets/TcpIpForm.h"
 #include "shell/CautionDialog.h"
 #include "shell/ComPortDialog.h"
 #include "shell/RunningTimeCounter.h"
@@ -264,9 +266,27 @@ void MainWindow::pressComPort()
         m_terminal.closePort();
         return;
     }
+    if (!connectAdapterFirst())
+        return;
     const int selected = m_topBar->modelSelector()->currentIndex();
     if (m_terminal.openPort(m_port) == core::Terminal::OpenResult::Opened)
         m_openedModelIndex = selected;
+}
+
+// A LAN model's port opens with its adapter's control connection: unless it
+// is up, the user gives the address, and cancelling leaves the port closed.
+// The port opens while the connection is made; what the DTR control sends
+// meanwhile waits for it.
+bool MainWindow::connectAdapterFirst()
+{
+    if (linkKind() != core::LinkKind::TcpIp || !m_adapterConnection ||
+        m_adapterConnection->isConnected())
+        return true;
+    if (m_dialogs.runModal(*m_tcpIpForm) != QDialog::Accepted)
+        return false;
+    m_adapterConnection->connectToAdapter(m_tcpIpForm->RemoteAddress(),
+                                          m_tcpIpForm->RemotePort().toUShort());
+    return true;
 }
 
 void MainWindow::pressComSetting()

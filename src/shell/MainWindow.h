@@ -32,6 +32,10 @@ class RssiResponseList;
 namespace zmt::console {
 class MonitorPanel;
 }
+namespace zmt::lan {
+class AdapterConnection;
+class TTcpIpForm;
+} // namespace zmt::lan
 
 namespace zmt::shell {
 
@@ -56,6 +60,13 @@ public:
     ~MainWindow() override;
 
     void setCautionDialog(TCaution1Form *caution) { m_caution = caution; }
+    // The control connection a LAN model's port opens with, and the dialog
+    // that asks for the adapter's address.
+    void setAdapterLink(lan::AdapterConnection *connection, lan::TTcpIpForm *form)
+    {
+        m_adapterConnection = connection;
+        m_tcpIpForm = form;
+    }
     // Re-applies the colour set to the console and the charts.
     void setColor();
 
@@ -102,6 +113,7 @@ private:
     void readSettings();
     void fillModelList();
     void onModelSelected(int index);
+    bool connectAdapterFirst();
     void onPortOpened();
     void onPortClosed();
     void setAirMonitorOffered(bool offered);
@@ -125,6 +137,8 @@ private:
     RunningTimeCounter *m_runningTime;
     ComPortDialog *m_comPortDialog;
     TCaution1Form *m_caution = nullptr;
+    lan::AdapterConnection *m_adapterConnection = nullptr;
+    lan::TTcpIpForm *m_tcpIpForm = nullptr;
     QAction *m_comPortAction = nullptr;
     ui::EnableGroups m_enableGroups;
     ui::DisplayPacer *m_pacer = new ui::DisplayPacer(this);
