@@ -76,8 +76,7 @@ void MonitorLog::write(const QString &text)
 }
 
 // One call is one moment: all lines it begins share a time.
-template<typename Text>
-void MonitorLog::log(const Text &text)
+template <typename Text> void MonitorLog::log(const Text &text)
 {
     QString stamp;
     QString out;

@@ -45,8 +45,7 @@ public:
     void write(const QString &text) override;
 
 private:
-    template<typename Text>
-    void log(const Text &text);
+    template <typename Text> void log(const Text &text);
     static void appendChar(char16_t c, QString &out);
     void commit(const QByteArray &out, bool lineEnded);
 

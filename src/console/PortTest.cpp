@@ -37,14 +37,11 @@ quint8 PortTest::groupMask(int group)
 PortTest::PortTest(engine::FeatureLink &link, QObject *parent) : QObject(parent), m_link(link)
 {
     using namespace engine;
-    m_directions = link.subscribe(ResponseType::PS, [this](const Response &r) {
-        setDirection(quint8(r.value));
-    });
-    m_levels = link.subscribe(ResponseType::PO, [this](const Response &r) {
-        setLocalLevel(quint8(r.value));
-    });
-    m_reports = link.subscribe(ResponseType::PR,
-                               [this](const Response &r) { onPortReport(r); });
+    m_directions = link.subscribe(ResponseType::PS,
+                                  [this](const Response &r) { setDirection(quint8(r.value)); });
+    m_levels = link.subscribe(ResponseType::PO,
+                              [this](const Response &r) { setLocalLevel(quint8(r.value)); });
+    m_reports = link.subscribe(ResponseType::PR, [this](const Response &r) { onPortReport(r); });
     m_ownIds = link.subscribe(ResponseType::PI, [this](const Response &r) {
         m_ownId = quint32(r.value);
         emit ownIdChanged();

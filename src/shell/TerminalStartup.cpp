@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 
 namespace zmt::shell {
 
@@ -60,6 +61,18 @@ TerminalStartup::TerminalStartup(const core::AppPaths &paths, ui::UserDialogs &d
 }
 
 TerminalStartup::~TerminalStartup() = default;
+
+QString TerminalStartup::startMonitorLog(const QString &path)
+{
+    QString error;
+    if (m_window->startMonitorLog(path, &error))
+        return {};
+    const QString message = QStringLiteral("The monitor log file %1 cannot be opened (%2); the "
+                                           "terminal goes on without a log.")
+                                .arg(QDir::toNativeSeparators(path), error);
+    m_terminal->features().writeMessage(message);
+    return message;
+}
 
 void TerminalStartup::show()
 {

@@ -187,16 +187,14 @@ void TestCommandIssue::subTabChanges_data()
     QTest::addColumn<ConsoleSubTab>("tab");
     QTest::addColumn<CommMode>("mode");
     QTest::addColumn<QByteArrayList>("wire");
-    QTest::newRow("Command issue") << ConsoleSubTab::CommandIssue << CommMode::Command
-                                   << QByteArrayList{};
+    QTest::newRow("Command issue")
+        << ConsoleSubTab::CommandIssue << CommMode::Command << QByteArrayList{};
     QTest::newRow("Tools") << ConsoleSubTab::Tools << CommMode::Command
                            << QByteArrayList{"@MO", "@SF"};
     QTest::newRow("Switching communication test")
-        << ConsoleSubTab::SwitchingTest << CommMode::Command
-        << QByteArrayList{"@PS", "@PO", "@PI"};
+        << ConsoleSubTab::SwitchingTest << CommMode::Command << QByteArrayList{"@PS", "@PO", "@PI"};
     QTest::newRow("Switching communication test, data mode")
-        << ConsoleSubTab::SwitchingTest << CommMode::Data2
-        << QByteArrayList{"@PS", "@PO", "@PI"};
+        << ConsoleSubTab::SwitchingTest << CommMode::Data2 << QByteArrayList{"@PS", "@PO", "@PI"};
 }
 
 void TestCommandIssue::subTabChanges()

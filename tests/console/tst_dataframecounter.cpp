@@ -29,8 +29,7 @@ void TestDataFrameCounter::countsFramesAndTheirBytes_data()
     // A "*" inside the data is data, not a response of its own.
     QTest::newRow("star in the data") << QByteArray("*DR=04*CH=\r\n") << qint64(1) << qint64(4);
     QTest::newRow("empty frame") << QByteArray("*DR=00\r\n") << qint64(0) << qint64(0);
-    QTest::newRow("other answers") << QByteArray("*CH=1B\r\n*DT=05\r\n") << qint64(0)
-                                   << qint64(0);
+    QTest::newRow("other answers") << QByteArray("*CH=1B\r\n*DT=05\r\n") << qint64(0) << qint64(0);
 }
 
 void TestDataFrameCounter::countsFramesAndTheirBytes()

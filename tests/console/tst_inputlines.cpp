@@ -184,8 +184,8 @@ void TestInputLines::binaryInput_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("written");
     QTest::addColumn<QString>("offending");
-    QTest::newRow("pairs with blanks") << CommMode::Data1 << "41 42 0D 0A" << QByteArray("AB\r\n")
-                                       << "";
+    QTest::newRow("pairs with blanks")
+        << CommMode::Data1 << "41 42 0D 0A" << QByteArray("AB\r\n") << "";
     QTest::newRow("pairs run together")
         << CommMode::Data2 << "00ff7F" << QByteArray("\x00\xFF\x7F", 3) << "";
     QTest::newRow("mixed") << CommMode::Data1 << " 4142  43 " << QByteArray("ABC") << "";
@@ -207,8 +207,7 @@ void TestInputLines::binaryInput()
     rig.setMode(mode);
     rig.lines.setBinaryInput(true);
     rig.send(1, text);
-    QCOMPARE(rig.engine.port.lines,
-             written.isEmpty() ? QByteArrayList{} : QByteArrayList{written});
+    QCOMPARE(rig.engine.port.lines, written.isEmpty() ? QByteArrayList{} : QByteArrayList{written});
     QCOMPARE(rig.engine.alerts.warnings.size(), offending.isEmpty() ? 0 : 1);
     if (!offending.isEmpty())
         QVERIFY(rig.engine.alerts.warnings.first().contains(u'"' + offending + u'"'));

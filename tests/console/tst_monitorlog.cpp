@@ -57,9 +57,8 @@ void TestMonitorLog::exchangeWithTimes()
                                        "2026-03-01 14:05:09.122 >LoRa command mode\n"
                                        "2026-03-01 14:05:09.123 A\n"));
     // The monitor gets everything, log or not.
-    QCOMPARE(rig.monitor.log,
-             (QStringList{"rx:before", "tx:@CH\r\n", "rx:*CH=1B\r\n", "msg:>LoRa command mode\r\n",
-                          "rxdata:A\r\n"}));
+    QCOMPARE(rig.monitor.log, (QStringList{"rx:before", "tx:@CH\r\n", "rx:*CH=1B\r\n",
+                                           "msg:>LoRa command mode\r\n", "rxdata:A\r\n"}));
 }
 
 void TestMonitorLog::linesAsTheyArrive_data()

@@ -59,14 +59,14 @@ void TestPortTest::directionsFromTheModule_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<int>("direction");
     QTest::addColumn<QList<bool>>("groupsOutput");
-    QTest::newRow("FE: DIO1 output") << QByteArray("*PS=FE\r\n") << 0xFE
-                                     << QList<bool>{true, false, false, false};
-    QTest::newRow("F3: DIO3 and DIO4") << QByteArray("*PS=F3\r\n") << 0xF3
-                                       << QList<bool>{false, false, true, false};
-    QTest::newRow("7F: one of DIO5 to DIO8") << QByteArray("*PS=7F\r\n") << 0x7F
-                                             << QList<bool>{false, false, false, false};
-    QTest::newRow("00: all outputs") << QByteArray("*PS=00\r\n") << 0x00
-                                     << QList<bool>{true, true, true, true};
+    QTest::newRow("FE: DIO1 output")
+        << QByteArray("*PS=FE\r\n") << 0xFE << QList<bool>{true, false, false, false};
+    QTest::newRow("F3: DIO3 and DIO4")
+        << QByteArray("*PS=F3\r\n") << 0xF3 << QList<bool>{false, false, true, false};
+    QTest::newRow("7F: one of DIO5 to DIO8")
+        << QByteArray("*PS=7F\r\n") << 0x7F << QList<bool>{false, false, false, false};
+    QTest::newRow("00: all outputs")
+        << QByteArray("*PS=00\r\n") << 0x00 << QList<bool>{true, true, true, true};
 }
 
 void TestPortTest::directionsFromTheModule()
@@ -89,15 +89,15 @@ void TestPortTest::ioToggles_data()
     QTest::addColumn<int>("group");
     QTest::addColumn<bool>("store");
     QTest::addColumn<QByteArray>("command");
-    QTest::newRow("DIO3+DIO4 inputs become outputs") << QByteArray() << 2 << false
-                                                     << QByteArray("@PSF3");
+    QTest::newRow("DIO3+DIO4 inputs become outputs")
+        << QByteArray() << 2 << false << QByteArray("@PSF3");
     QTest::newRow("DIO3+DIO4, stored") << QByteArray() << 2 << true << QByteArray("@PSF3/w");
     QTest::newRow("DIO1 output becomes input")
         << QByteArray("*PS=FE\r\n") << 0 << false << QByteArray("@PSFF");
     QTest::newRow("DIO5-DIO8 partly outputs become all outputs")
         << QByteArray("*PS=7F\r\n") << 3 << false << QByteArray("@PS0F");
-    QTest::newRow("Set port, stored") << QByteArray("*PS=FE\r\n") << -1 << true
-                                      << QByteArray("@PSFE/w");
+    QTest::newRow("Set port, stored")
+        << QByteArray("*PS=FE\r\n") << -1 << true << QByteArray("@PSFE/w");
     QTest::newRow("Set port") << QByteArray() << -1 << false << QByteArray("@PSFF");
 }
 
@@ -178,17 +178,16 @@ void TestPortTest::portReports_data()
     QTest::addColumn<int>("station");
     QTest::addColumn<QByteArrayList>("queued");
     const QByteArrayList none;
-    QTest::newRow("02: outputs follow") << QByteArray("02015A") << 0x5A << -1 << -1
-                                        << QByteArrayList{"@PO5A"};
+    QTest::newRow("02: outputs follow")
+        << QByteArray("02015A") << 0x5A << -1 << -1 << QByteArrayList{"@PO5A"};
     for (const char *kind : {"03", "05", "06", "08"})
-        QTest::addRow("%s: local level", kind) << kind + QByteArray("015A") << 0x5A << -1 << -1
-                                               << none;
+        QTest::addRow("%s: local level", kind)
+            << kind + QByteArray("015A") << 0x5A << -1 << -1 << none;
     for (const char *kind : {"01", "04", "07"})
-        QTest::addRow("%s: target", kind) << kind + QByteArray("075A") << -1 << 0x5A << 0x07
-                                          << none;
+        QTest::addRow("%s: target", kind)
+            << kind + QByteArray("075A") << -1 << 0x5A << 0x07 << none;
     QTest::newRow("other kind") << QByteArray("09015A") << -1 << -1 << -1 << none;
-    QTest::newRow("02 with data not hexadecimal")
-        << QByteArray("02015G") << -1 << -1 << -1 << none;
+    QTest::newRow("02 with data not hexadecimal") << QByteArray("02015G") << -1 << -1 << -1 << none;
 }
 
 void TestPortTest::portReports()
