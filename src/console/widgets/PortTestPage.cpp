@@ -65,16 +65,18 @@ PortTestPage::PortTestPage(PortTest &test, CommandIssue &commands, ui::DisplayPa
                            QWidget *parent)
     : QWidget(parent), m_test(test), m_commands(commands), m_pacer(pacer)
 {
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(4, 4, 4, 4);
-    grid->setSpacing(4);
-    grid->addWidget(buildDirection(), 0, 0, 1, 2);
-    grid->addWidget(buildSendLevel(), 1, 0);
-    grid->addWidget(buildTargetLevel(), 1, 1);
-    grid->addWidget(buildLocalLevel(), 2, 0);
-    grid->addWidget(buildCommands(), 2, 1);
-    grid->addWidget(buildOwnId(), 3, 0, 1, 2);
-    grid->setRowStretch(4, 1);
+    // One panel a row: eight captioned lamps and their fields need the
+    // panel's width.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    layout->addWidget(buildDirection());
+    layout->addWidget(buildSendLevel());
+    layout->addWidget(buildLocalLevel());
+    layout->addWidget(buildTargetLevel());
+    layout->addWidget(buildCommands());
+    layout->addWidget(buildOwnId());
+    layout->addStretch(1);
 
     connect(&test, &PortTest::directionChanged, this,
             [this] { m_pacer.schedule(m_directionLamps, [this] { showDirection(); }); });
@@ -182,15 +184,18 @@ QGroupBox *PortTestPage::buildLocalLevel()
     auto *layout = new QGridLayout(group);
     m_localLamps = new LampRow(QStringLiteral("OUT"), kLow, kHigh, false);
     m_mirrorLamps = new LampRow(QString(), kOutput, kInput, false);
-    layout->addWidget(m_localLamps, 0, 0, 1, 4);
-    layout->addWidget(m_mirrorLamps, 1, 0, 1, 4);
+    auto *lamps = new QVBoxLayout;
+    lamps->setSpacing(2);
+    lamps->addWidget(m_localLamps);
+    lamps->addWidget(m_mirrorLamps);
     auto *legends = new QHBoxLayout;
     for (auto [caption, colour] :
          {std::pair{QStringLiteral("High"), kHigh}, std::pair{QStringLiteral("Low"), kLow},
           std::pair{QStringLiteral("In"), kInput}, std::pair{QStringLiteral("Out"), kOutput}})
         legends->addWidget(legend(caption, colour));
     legends->addStretch(1);
-    layout->addLayout(legends, 2, 0, 1, 4);
+    lamps->addLayout(legends);
+    layout->addLayout(lamps, 0, 0);
 
     m_level = valueField(QStringLiteral("LocalLevel"), 2);
     m_levelList = new QComboBox;
@@ -210,12 +215,15 @@ QGroupBox *PortTestPage::buildLocalLevel()
     connect(set, &QPushButton::clicked, this, [this] {
         m_commands.pressSetting(CommandIssue::Setting::PortLevel, m_levelList->currentIndex());
     });
-    layout->addWidget(new QLabel(QStringLiteral("Level")), 3, 0);
-    layout->addWidget(m_level, 3, 1);
-    layout->addWidget(get, 3, 2, 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Port level")), 4, 0);
-    layout->addWidget(m_levelList, 4, 1);
-    layout->addWidget(set, 4, 2, 1, 2);
+    QGridLayout *side = sideColumn();
+    side->addWidget(new QLabel(QStringLiteral("Level")), 0, 0);
+    side->addWidget(m_level, 0, 1);
+    side->addWidget(get, 0, 2);
+    side->addWidget(new QLabel(QStringLiteral("Port level")), 1, 0);
+    side->addWidget(m_levelList, 1, 1);
+    side->addWidget(set, 1, 2);
+    layout->addLayout(side, 0, 1, Qt::AlignTop);
+    layout->setColumnStretch(0, 1);
     return group;
 }
 
@@ -225,19 +233,21 @@ QGroupBox *PortTestPage::buildTargetLevel()
     group->setToolTip(QStringLiteral("Display the target station port level data"));
     auto *layout = new QGridLayout(group);
     m_targetLamps = new LampRow(QStringLiteral("OUT"), kLow, kHigh, false);
-    layout->addWidget(m_targetLamps, 0, 0, 1, 5);
+    layout->addWidget(m_targetLamps, 0, 0, 2, 1);
     m_targetData = valueField(QStringLiteral("TargetData"), 2);
     m_targetStation = valueField(QStringLiteral("TargetStation"), 2);
     QPushButton *get =
         button(QStringLiteral("Get"), QStringLiteral("Get target station port level"));
     get->setObjectName(QStringLiteral("GetTargetLevel"));
     connect(get, &QPushButton::clicked, &m_test, &PortTest::getTargetLevel);
-    layout->addWidget(new QLabel(QStringLiteral("Data")), 1, 0);
-    layout->addWidget(m_targetData, 1, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Target station ID")), 1, 2);
-    layout->addWidget(m_targetStation, 1, 3);
-    layout->addWidget(get, 1, 4);
-    layout->setColumnStretch(4, 1);
+    QGridLayout *side = sideColumn();
+    side->addWidget(new QLabel(QStringLiteral("Data")), 0, 0);
+    side->addWidget(m_targetData, 0, 1);
+    side->addWidget(get, 0, 2);
+    side->addWidget(new QLabel(QStringLiteral("Target station ID")), 1, 0);
+    side->addWidget(m_targetStation, 1, 1);
+    layout->addLayout(side, 0, 1, 2, 1);
+    layout->setColumnStretch(0, 1);
     return group;
 }
 
@@ -255,9 +265,8 @@ QGroupBox *PortTestPage::buildCommands()
     };
     int index = 0;
     for (const auto &[caption, hint] : queries) {
-        layout->addWidget(queryButton(QString::fromLatin1(caption), QString::fromLatin1(hint)),
-                          index / 3, index % 3);
-        ++index;
+        layout->addWidget(queryButton(QString::fromLatin1(caption), QString::fromLatin1(hint)), 0,
+                          index++);
     }
     using Mode = PortTest::ContinuousMode;
     const std::tuple<const char *, const char *, Mode> modes[] = {
@@ -268,8 +277,7 @@ QGroupBox *PortTestPage::buildCommands()
     for (const auto &[caption, hint, mode] : modes) {
         QPushButton *b = button(QString::fromLatin1(caption), QString::fromLatin1(hint));
         connect(b, &QPushButton::clicked, this, [this, mode] { m_test.setContinuousMode(mode); });
-        layout->addWidget(b, 2 + (index - 5) / 3, (index - 5) % 3);
-        ++index;
+        layout->addWidget(b, 0, index++);
     }
     return group;
 }
