@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -17,7 +18,8 @@ namespace {
 using Sequence = CommandIssue::Sequence;
 using Setting = CommandIssue::Setting;
 
-QComboBox *numberList(const QString &name, const QString &hint, int count)
+QComboBox *numberList(const QString &name, const QString &hint, const QString &placeholder,
+                      int count)
 {
     auto *list = new QComboBox;
     list->setObjectName(name);
@@ -30,6 +32,7 @@ QComboBox *numberList(const QString &name, const QString &hint, int count)
     list->setMaxVisibleItems(16);
     list->setMinimumContentsLength(7);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->lineEdit()->setPlaceholderText(placeholder);
     return list;
 }
 
@@ -127,10 +130,10 @@ QGroupBox *CommandIssuePage::buildSetting()
     layout->setSpacing(3);
     m_channels =
         numberList(QStringLiteral("ChannelList"), QStringLiteral("Channel: HEX and decimal"),
-                   CommandIssue::kChannelCount);
+                   QStringLiteral("Channel"), CommandIssue::kChannelCount);
     m_ids =
         numberList(QStringLiteral("IdList"), QStringLiteral("Group, equipment or destination ID"),
-                   CommandIssue::kIdCount);
+                   QStringLiteral("ID"), CommandIssue::kIdCount);
     const auto settingButton = [this](const QString &caption, Setting setting, QComboBox *list) {
         auto *button = new QPushButton(caption);
         connect(button, &QPushButton::clicked, this,

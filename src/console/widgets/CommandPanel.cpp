@@ -29,7 +29,7 @@ CommandPanel::CommandPanel(CommandIssue &commands, PortTest &test, ui::DisplayPa
 {
     new QVBoxLayout(m_tools);
     m_tools->layout()->setContentsMargins(0, 0, 0, 0);
-    addTab(m_commandIssue, QStringLiteral("Command issue"));
+    addTab(scrolled(m_commandIssue), QStringLiteral("Command issue"));
     addTab(m_tools, QStringLiteral("Tools"));
     addTab(scrolled(m_portTest), QStringLiteral("Switching communication test"));
     setCurrentIndex(CommandIssueTab);

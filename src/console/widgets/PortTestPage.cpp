@@ -50,15 +50,6 @@ QString byteText(std::optional<quint8> value)
     return value ? QString::fromLatin1(engine::hex2(*value)) : QString();
 }
 
-// Fields and legends at the right of a panel's lamps, one pair a row.
-QGridLayout *sideColumn()
-{
-    auto *side = new QGridLayout;
-    side->setHorizontalSpacing(4);
-    side->setVerticalSpacing(2);
-    return side;
-}
-
 } // namespace
 
 PortTestPage::PortTestPage(PortTest &test, CommandIssue &commands, ui::DisplayPacer &pacer,
@@ -92,10 +83,12 @@ PortTestPage::PortTestPage(PortTest &test, CommandIssue &commands, ui::DisplayPa
     showOwnId();
 }
 
+// Short captions keep short buttons: the panels need the width for lamps.
 QPushButton *PortTestPage::button(const QString &caption, const QString &hint)
 {
     auto *b = new QPushButton(caption);
     b->setToolTip(hint);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 20);
     return b;
 }
 
@@ -129,22 +122,23 @@ QGroupBox *PortTestPage::buildDirection()
     for (int port = 0; port < LampRow::kPorts; ++port)
         layout->setColumnStretch(port, 1);
 
-    QGridLayout *side = sideColumn();
-    side->addWidget(legend(QStringLiteral("In"), kInput), 0, 0);
-    side->addWidget(legend(QStringLiteral("Out"), kOutput), 1, 0);
+    auto *row = new QHBoxLayout;
+    row->addWidget(legend(QStringLiteral("In"), kInput));
+    row->addWidget(legend(QStringLiteral("Out"), kOutput));
+    row->addStretch(1);
     m_value = valueField(QStringLiteral("DirectionValue"), 2);
-    side->addWidget(new QLabel(QStringLiteral("Value")), 0, 1);
-    side->addWidget(m_value, 0, 2);
+    row->addWidget(new QLabel(QStringLiteral("Value")));
+    row->addWidget(m_value);
     m_store = new QCheckBox(QStringLiteral("Store"));
     m_store->setToolTip(QStringLiteral("Save port direction to memory"));
     connect(m_store, &QCheckBox::toggled, &m_test, &PortTest::setStore);
     connect(&m_test, &PortTest::storeChanged, m_store, &QCheckBox::setChecked);
-    side->addWidget(m_store, 1, 1);
+    row->addWidget(m_store);
     QPushButton *setPort =
         button(QStringLiteral("Set port"), QStringLiteral("Set port direction. @PS"));
     connect(setPort, &QPushButton::clicked, &m_test, &PortTest::setPort);
-    side->addWidget(setPort, 1, 2);
-    layout->addLayout(side, 0, LampRow::kPorts, 2, 1);
+    row->addWidget(setPort);
+    layout->addLayout(row, 2, 0, 1, LampRow::kPorts);
     return box;
 }
 
@@ -158,16 +152,15 @@ QGroupBox *PortTestPage::buildSendLevel()
         m_sendSwitches->lamp(port)->setToolTip(QStringLiteral("Click to change level"));
     connect(m_sendSwitches, &LampRow::lampClicked, &m_test, &PortTest::toggleSendLevel);
     layout->addWidget(m_sendSwitches, 0, 0, 2, 1);
-    QGridLayout *side = sideColumn();
-    side->addWidget(legend(QStringLiteral("High"), kHigh), 0, 0);
-    side->addWidget(legend(QStringLiteral("Low"), kLow), 1, 0);
     m_sendData = valueField(QStringLiteral("SendData"), 2);
-    side->addWidget(new QLabel(QStringLiteral("Data")), 0, 1);
-    side->addWidget(m_sendData, 0, 2);
     QPushButton *send = button(QStringLiteral("Send"), QStringLiteral("Send port level data"));
     connect(send, &QPushButton::clicked, &m_test, &PortTest::sendLevelData);
-    side->addWidget(send, 1, 1, 1, 2);
-    layout->addLayout(side, 0, 1, 2, 1);
+    layout->addWidget(legend(QStringLiteral("High"), kHigh), 0, 1);
+    layout->addWidget(legend(QStringLiteral("Low"), kLow), 1, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Data")), 0, 2);
+    layout->addWidget(m_sendData, 0, 3);
+    layout->addWidget(send, 1, 2, 1, 2);
+    layout->setColumnStretch(0, 1);
     const auto showSendLevel = [this] {
         m_sendSwitches->showByte(m_test.sendLevel());
         m_sendData->setText(QString::fromLatin1(engine::hex2(m_test.sendLevel())));
@@ -195,7 +188,7 @@ QGroupBox *PortTestPage::buildLocalLevel()
         legends->addWidget(legend(caption, colour));
     legends->addStretch(1);
     lamps->addLayout(legends);
-    layout->addLayout(lamps, 0, 0);
+    layout->addLayout(lamps, 0, 0, 3, 1);
 
     m_level = valueField(QStringLiteral("LocalLevel"), 2);
     m_levelList = new QComboBox;
@@ -215,14 +208,12 @@ QGroupBox *PortTestPage::buildLocalLevel()
     connect(set, &QPushButton::clicked, this, [this] {
         m_commands.pressSetting(CommandIssue::Setting::PortLevel, m_levelList->currentIndex());
     });
-    QGridLayout *side = sideColumn();
-    side->addWidget(new QLabel(QStringLiteral("Level")), 0, 0);
-    side->addWidget(m_level, 0, 1);
-    side->addWidget(get, 0, 2);
-    side->addWidget(new QLabel(QStringLiteral("Port level")), 1, 0);
-    side->addWidget(m_levelList, 1, 1);
-    side->addWidget(set, 1, 2);
-    layout->addLayout(side, 0, 1, Qt::AlignTop);
+    layout->addWidget(new QLabel(QStringLiteral("Level")), 0, 1);
+    layout->addWidget(m_level, 0, 2);
+    layout->addWidget(get, 0, 3);
+    layout->addWidget(new QLabel(QStringLiteral("Port level")), 1, 1);
+    layout->addWidget(m_levelList, 1, 2);
+    layout->addWidget(set, 1, 3);
     layout->setColumnStretch(0, 1);
     return group;
 }
@@ -240,13 +231,11 @@ QGroupBox *PortTestPage::buildTargetLevel()
         button(QStringLiteral("Get"), QStringLiteral("Get target station port level"));
     get->setObjectName(QStringLiteral("GetTargetLevel"));
     connect(get, &QPushButton::clicked, &m_test, &PortTest::getTargetLevel);
-    QGridLayout *side = sideColumn();
-    side->addWidget(new QLabel(QStringLiteral("Data")), 0, 0);
-    side->addWidget(m_targetData, 0, 1);
-    side->addWidget(get, 0, 2);
-    side->addWidget(new QLabel(QStringLiteral("Target station ID")), 1, 0);
-    side->addWidget(m_targetStation, 1, 1);
-    layout->addLayout(side, 0, 1, 2, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Data")), 0, 1);
+    layout->addWidget(m_targetData, 0, 2);
+    layout->addWidget(get, 0, 3);
+    layout->addWidget(new QLabel(QStringLiteral("Target station ID")), 1, 1);
+    layout->addWidget(m_targetStation, 1, 2);
     layout->setColumnStretch(0, 1);
     return group;
 }
@@ -256,6 +245,12 @@ QGroupBox *PortTestPage::buildCommands()
     auto *group = new QGroupBox(QStringLiteral("Port commands"));
     auto *layout = new QGridLayout(group);
     layout->setSpacing(3);
+    constexpr int kColumns = 8;
+    int index = 0;
+    const auto place = [layout, &index](QPushButton *b) {
+        layout->addWidget(b, index / kColumns, index % kColumns);
+        ++index;
+    };
     const std::pair<const char *, const char *> queries[] = {
         {"@PS", "Show the port direction of local station"},
         {"@PO", "Show the port level of local station."},
@@ -263,11 +258,8 @@ QGroupBox *PortTestPage::buildCommands()
         {"@PM", "Set to switching communication mode"},
         {"@PF", "Show the output port retention time"},
     };
-    int index = 0;
-    for (const auto &[caption, hint] : queries) {
-        layout->addWidget(queryButton(QString::fromLatin1(caption), QString::fromLatin1(hint)), 0,
-                          index++);
-    }
+    for (const auto &[caption, hint] : queries)
+        place(queryButton(QString::fromLatin1(caption), QString::fromLatin1(hint)));
     using Mode = PortTest::ContinuousMode;
     const std::tuple<const char *, const char *, Mode> modes[] = {
         {"@PM10", "Set to one way continuous FSK mode", Mode::OneWay},
@@ -277,7 +269,7 @@ QGroupBox *PortTestPage::buildCommands()
     for (const auto &[caption, hint, mode] : modes) {
         QPushButton *b = button(QString::fromLatin1(caption), QString::fromLatin1(hint));
         connect(b, &QPushButton::clicked, this, [this, mode] { m_test.setContinuousMode(mode); });
-        layout->addWidget(b, 0, index++);
+        place(b);
     }
     return group;
 }
@@ -296,11 +288,12 @@ QGroupBox *PortTestPage::buildOwnId()
     fields->addWidget(m_ownIdDecimal);
     fields->addStretch(1);
     layout->addLayout(fields, 0, 0, 1, 2);
-    // The own-ID buttons close the table of queries.
+    // The own-ID buttons close the table of queries: three in the first
+    // column, the long caption among them, two in the second.
     const QStringList captions = CommandIssue::queryCaptions().mid(17);
-    Q_ASSERT(captions.first().endsWith(QLatin1String("@PIS")));
+    Q_ASSERT(captions.size() == 5 && captions.first().endsWith(QLatin1String("@PIS")));
     for (int i = 0; i < captions.size(); ++i)
-        layout->addWidget(queryButton(captions.at(i)), 1 + i / 2, i % 2);
+        layout->addWidget(queryButton(captions.at(i)), 1 + i % 3, i / 3);
     return group;
 }
 
