@@ -91,7 +91,7 @@ void CommandIssue::SendViaLine2(const QString &command)
 {
     m_lines.setText(2, command);
     m_lines.send(2);
-    emit m_lines.focusRequested(2);
+    m_lines.requestFocus(2);
 }
 
 // Slot 1 goes on the wire last: each sequence is listed back to front.

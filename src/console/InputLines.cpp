@@ -137,7 +137,7 @@ void InputLines::keyReleased(int line)
 void InputLines::setLine1(const QString &text)
 {
     setText(1, text);
-    emit focusRequested(1);
+    requestFocus(1);
 }
 
 } // namespace zmt::console

@@ -61,6 +61,8 @@ public:
     QString line1Text() const { return text(1); }
     // Line 1 takes the text and the keyboard, its caret at the end.
     void setLine1(const QString &text);
+    // The line takes the keyboard, its caret at the end.
+    void requestFocus(int line) { emit focusRequested(line); }
 
 signals:
     void textChanged(int line, const QString &text);

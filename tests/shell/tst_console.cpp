@@ -141,6 +141,7 @@ class TestConsole : public QObject
 private slots:
     void historyAcrossLines_data();
     void historyAcrossLines();
+    void emptyLineSendsLineEndAlone_data();
     void emptyLineSendsLineEndAlone();
     void secondDataModeWritesEachKey_data();
     void secondDataModeWritesEachKey();
@@ -192,13 +193,31 @@ void TestConsole::historyAcrossLines()
     QCOMPARE(rig.lines().line(2)->currentText(), fromLine2);
 }
 
+void TestConsole::emptyLineSendsLineEndAlone_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Send1") << 0 << Qt::KeyboardModifiers{};
+    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers{};
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers{Qt::ShiftModifier};
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return)
+                                << Qt::KeyboardModifiers{Qt::ControlModifier};
+    QTest::newRow("Alt+keypad Enter")
+        << int(Qt::Key_Enter) << Qt::KeyboardModifiers{Qt::AltModifier | Qt::KeypadModifier};
+}
+
 void TestConsole::emptyLineSendsLineEndAlone()
 {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     ConsoleRig rig(zmt::testing::shippedSettings(), QStringLiteral("FAKE"));
     rig.openFake();
     rig.click(rig.lines().clearButton(1));
     QCOMPARE(rig.lines().line(1)->currentText(), QString());
-    rig.click(rig.lines().sendButton(1));
+    if (key == 0)
+        rig.click(rig.lines().sendButton(1));
+    else
+        QTest::keyClick(rig.lines().line(1), Qt::Key(key), modifiers);
     QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n@MO\r\n\r\n"));
     // Nothing was remembered before, so the empty line is not either.
     QCOMPARE(rig.historyOf(1), QStringList{});
