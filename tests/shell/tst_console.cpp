@@ -10,10 +10,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -163,6 +165,8 @@ private slots:
     void monitorLog();
     void unopenableLogIsToldAndTheExchangeGoesOn_data();
     void unopenableLogIsToldAndTheExchangeGoesOn();
+    void hooksForTheOtherFeatures();
+    void frameCountReadOut();
     void screenshotsOfEachSubTab();
 };
 
@@ -596,6 +600,48 @@ void TestConsole::unopenableLogIsToldAndTheExchangeGoesOn()
     rig.click(QStringLiteral("Get channel @CH"));
     QTRY_VERIFY(rig.monitorText().endsWith(QStringLiteral("@CH\n*CH=1B\n")));
     QVERIFY(!QFile::exists(path));
+}
+
+// What the Air Monitor and the tools reach through the window.
+void TestConsole::hooksForTheOtherFeatures()
+{
+    ConsoleRig rig;
+    rig.openVirtual();
+    QSignalSpy changed(&rig.panel(), &CommandPanel::settingListChanged);
+    console::CommandIssuePage *issue = rig.panel().commandIssue();
+    for (QComboBox *list : {issue->channelList(), issue->idList()}) {
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex(), 0);
+    }
+    QCOMPARE(changed.size(), 2);
+
+    // The time page's channel shows without the check a selection runs.
+    rig.panel().showChannel(0x1B);
+    QCOMPARE(issue->channelList()->currentText(), QStringLiteral("1B  27"));
+    rig.panel().showChannel(0x7F);
+    QCOMPARE(issue->channelList()->currentIndex(), -1);
+    QCOMPARE(issue->channelList()->currentText(), QStringLiteral("7F"));
+    QCOMPARE(changed.size(), 2);
+
+    auto *tools = new QLabel(QStringLiteral("tools"));
+    rig.panel().setToolsPage(tools);
+    rig.showSubTab(CommandPanel::ToolsTab);
+    QVERIFY(tools->isVisible());
+}
+
+void TestConsole::frameCountReadOut()
+{
+    ConsoleRig rig(zmt::testing::shippedSettings(), QStringLiteral("FAKE"));
+    rig.openFake();
+    QSignalSpy counted(&rig.window().console().frames(), &console::DataFrameCounter::counted);
+    rig.fake->feed("*DR=03abc\r\n*DC=0102xy\r\n");
+    QTRY_COMPARE(counted.size(), 2);
+    rig.flushDisplays();
+    QCOMPARE(rig.lines().frameCount()->text(), QStringLiteral("2"));
+    QCOMPARE(rig.lines().frameBytes()->text(), QStringLiteral("5"));
+    rig.click(rig.button(QStringLiteral("Reset")));
+    rig.flushDisplays();
+    QCOMPARE(rig.lines().frameCount()->text(), QStringLiteral("0"));
 }
 
 void TestConsole::screenshotsOfEachSubTab()
