@@ -10,36 +10,38 @@
 namespace zmt::console {
 namespace {
 
+using Group = CommandIssue::QueryGroup;
+
 struct Query
 {
+    Group group;
     const char *caption;
     const char *command;
 };
 
-// The command issue sub-tab's queries, then the switching test's.
 constexpr std::array kQueries{
-    Query{"Get comm mode @MO", "@MO"},
-    Query{"Get User ID @UI", "@UI"},
-    Query{"Get group ID @GI", "@GI"},
-    Query{"Get equip. ID @EI", "@EI"},
-    Query{"Get Dest. ID @DI", "@DI"},
-    Query{"Get channel @CH", "@CH"},
-    Query{"Get LoRa chip rate @SF", "@SF"},
-    Query{"Get serial no. @SN", "@SN"},
-    Query{"Get version no. @VR", "@VR"},
-    Query{"Local station RSSI @RA", "@RA"},
-    Query{"Last receive RSSI @RS", "@RS"},
-    Query{"Show own ID", "@PI"},
-    Query{"@PS", "@PS"},
-    Query{"@PO", "@PO"},
-    Query{"@PT", "@PT"},
-    Query{"@PM", "@PM"},
-    Query{"@PF", "@PF"},
-    Query{"Own ID set (Use serial number of local station) @PIS", "@PIS"},
-    Query{"Own ID receive wait @PIR", "@PIR"},
-    Query{"Transmit Own ID @PIT", "@PIT"},
-    Query{"Clear Own ID @PIC", "@PIC"},
-    Query{"Show Own ID @PI", "@PI"},
+    Query{Group::GetCurrent, "Get comm mode @MO", "@MO"},
+    Query{Group::GetCurrent, "Get User ID @UI", "@UI"},
+    Query{Group::GetCurrent, "Get group ID @GI", "@GI"},
+    Query{Group::GetCurrent, "Get equip. ID @EI", "@EI"},
+    Query{Group::GetCurrent, "Get Dest. ID @DI", "@DI"},
+    Query{Group::GetCurrent, "Get channel @CH", "@CH"},
+    Query{Group::GetCurrent, "Get LoRa chip rate @SF", "@SF"},
+    Query{Group::GetCurrent, "Get serial no. @SN", "@SN"},
+    Query{Group::GetCurrent, "Get version no. @VR", "@VR"},
+    Query{Group::Rssi, "Local station RSSI @RA", "@RA"},
+    Query{Group::Rssi, "Last receive RSSI @RS", "@RS"},
+    Query{Group::Port, "Show own ID", "@PI"},
+    Query{Group::PortCommands, "@PS", "@PS"},
+    Query{Group::PortCommands, "@PO", "@PO"},
+    Query{Group::PortCommands, "@PT", "@PT"},
+    Query{Group::PortCommands, "@PM", "@PM"},
+    Query{Group::PortCommands, "@PF", "@PF"},
+    Query{Group::OwnId, "Own ID set (Use serial number of local station) @PIS", "@PIS"},
+    Query{Group::OwnId, "Own ID receive wait @PIR", "@PIR"},
+    Query{Group::OwnId, "Transmit Own ID @PIT", "@PIT"},
+    Query{Group::OwnId, "Clear Own ID @PIC", "@PIC"},
+    Query{Group::OwnId, "Show Own ID @PI", "@PI"},
 };
 
 // The index as the module reads it; -1 (nothing selected) is the 32-bit
@@ -63,11 +65,13 @@ QString CommandIssue::queryCommand(QStringView caption)
     return query == kQueries.end() ? QString() : QString::fromLatin1(query->command);
 }
 
-QStringList CommandIssue::queryCaptions()
+QStringList CommandIssue::queryCaptions(std::optional<QueryGroup> group)
 {
     QStringList captions;
-    for (const Query &query : kQueries)
-        captions.append(QString::fromLatin1(query.caption));
+    for (const Query &query : kQueries) {
+        if (!group || query.group == *group)
+            captions.append(QString::fromLatin1(query.caption));
+    }
     return captions;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 namespace zmt::engine {
 class FeatureLink;
@@ -35,6 +36,9 @@ public:
     };
     // The selectors of the "Setting" group and of the port level list.
     enum class Setting { Channel, GroupId, EquipmentId, DestinationId, PortLevel };
+    // Where a query button sits: the groups of "Command issue", then the
+    // port commands and the own-ID buttons of the switching test.
+    enum class QueryGroup { GetCurrent, Rssi, Port, PortCommands, OwnId };
 
     static constexpr int kChannelCount = 117;
     static constexpr int kIdCount = 256;
@@ -47,8 +51,9 @@ public:
     // The command of a query button, by its caption; empty for a caption
     // that names none.
     static QString queryCommand(QStringView caption);
-    // Every caption queryCommand() knows, in the order of the panel.
-    static QStringList queryCaptions();
+    // The captions of a group in the order of the panel; all of them when
+    // no group is named.
+    static QStringList queryCaptions(std::optional<QueryGroup> group = std::nullopt);
     // A query button pressed: its command through line 2 (an empty line for
     // a caption that names none).
     void pressQuery(QStringView caption);

@@ -41,20 +41,20 @@ QComboBox *numberList(const QString &name, const QString &hint, const QString &p
 CommandIssuePage::CommandIssuePage(CommandIssue &commands, QWidget *parent)
     : QWidget(parent), m_commands(commands)
 {
-    // In the panel's order: nine of "Get current", two of "RSSI", then "Port".
-    const QStringList queries = CommandIssue::queryCaptions();
+    using Group = CommandIssue::QueryGroup;
     auto *getCurrent = group(QStringLiteral("Get current"));
-    for (const QString &caption : queries.mid(0, 9))
+    for (const QString &caption : CommandIssue::queryCaptions(Group::GetCurrent))
         getCurrent->layout()->addWidget(queryButton(caption));
     getCurrent->layout()->addWidget(
         sequenceButton(QStringLiteral("Get link ID"), Sequence::GetLinkId));
     auto *rssi = group(QStringLiteral("RSSI"));
-    for (const QString &caption : queries.mid(9, 2))
+    for (const QString &caption : CommandIssue::queryCaptions(Group::Rssi))
         rssi->layout()->addWidget(queryButton(caption));
     auto *port = group(QStringLiteral("Port"));
     port->layout()->addWidget(
         sequenceButton(QStringLiteral("Get port state"), Sequence::GetPortState));
-    port->layout()->addWidget(queryButton(QStringLiteral("Show own ID")));
+    for (const QString &caption : CommandIssue::queryCaptions(Group::Port))
+        port->layout()->addWidget(queryButton(caption));
     auto *modes = group(QStringLiteral("Set modem mode"), Qt::Horizontal);
     modes->layout()->addWidget(redButton(QStringLiteral("FSK mode @MO01"), Sequence::FskMode));
     modes->layout()->addWidget(redButton(QStringLiteral("LoRa mode @MO03"), Sequence::LoraMode));

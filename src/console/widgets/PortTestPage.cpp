@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -251,15 +252,15 @@ QGroupBox *PortTestPage::buildCommands()
         layout->addWidget(b, index / kColumns, index % kColumns);
         ++index;
     };
-    const std::pair<const char *, const char *> queries[] = {
-        {"@PS", "Show the port direction of local station"},
-        {"@PO", "Show the port level of local station."},
-        {"@PT", ""},
-        {"@PM", "Set to switching communication mode"},
-        {"@PF", "Show the output port retention time"},
+    static const QHash<QString, QString> kHints{
+        {QStringLiteral("@PS"), QStringLiteral("Show the port direction of local station")},
+        {QStringLiteral("@PO"), QStringLiteral("Show the port level of local station.")},
+        {QStringLiteral("@PM"), QStringLiteral("Set to switching communication mode")},
+        {QStringLiteral("@PF"), QStringLiteral("Show the output port retention time")},
     };
-    for (const auto &[caption, hint] : queries)
-        place(queryButton(QString::fromLatin1(caption), QString::fromLatin1(hint)));
+    for (const QString &caption :
+         CommandIssue::queryCaptions(CommandIssue::QueryGroup::PortCommands))
+        place(queryButton(caption, kHints.value(caption)));
     using Mode = PortTest::ContinuousMode;
     const std::tuple<const char *, const char *, Mode> modes[] = {
         {"@PM10", "Set to one way continuous FSK mode", Mode::OneWay},
@@ -288,10 +289,9 @@ QGroupBox *PortTestPage::buildOwnId()
     fields->addWidget(m_ownIdDecimal);
     fields->addStretch(1);
     layout->addLayout(fields, 0, 0, 1, 2);
-    // The own-ID buttons close the table of queries: three in the first
-    // column, the long caption among them, two in the second.
-    const QStringList captions = CommandIssue::queryCaptions().mid(17);
-    Q_ASSERT(captions.size() == 5 && captions.first().endsWith(QLatin1String("@PIS")));
+    // Three in the first column, the long caption among them, two in the
+    // second.
+    const QStringList captions = CommandIssue::queryCaptions(CommandIssue::QueryGroup::OwnId);
     for (int i = 0; i < captions.size(); ++i)
         layout->addWidget(queryButton(captions.at(i)), 1 + i % 3, i / 3);
     return group;
