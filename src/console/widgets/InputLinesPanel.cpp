@@ -6,7 +6,6 @@
 #include "ui/DisplayPacer.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,27 +28,6 @@ QLineEdit *readOnlyNumber(const QString &hint, const QString &text, int digits)
     field->setFixedWidth(width);
     return field;
 }
-
-// Line 1's counter also follows the focus: the tools set the line and then
-// give it the keyboard.
-class FocusWatch : public QObject
-{
-public:
-    FocusWatch(QObject *parent, std::function<void()> onFocus)
-        : QObject(parent), m_onFocus(std::move(onFocus))
-    {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            m_onFocus();
-        return false;
-    }
-
-private:
-    std::function<void()> m_onFocus;
-};
 
 } // namespace
 
@@ -98,12 +76,12 @@ InputLinesPanel::InputLinesPanel(InputLines &lines, DataFrameCounter &frames,
         }
         grid->addWidget(send, row, 4);
     }
+    // The counters follow every change of the text, so they also agree with
+    // it whenever the line takes the focus.
     connect(&lines, &InputLines::textChanged, this, [this](int n, const QString &text) {
         if (n <= 2)
             m_counters[size_t(n - 1)]->setText(QString::number(text.size()));
     });
-    m_lines[0]->installEventFilter(new FocusWatch(
-        this, [this] { m_counters[0]->setText(QString::number(m_model.text(1).size())); }));
 
     m_binary = new QCheckBox(QStringLiteral("Binary data"));
     m_binary->setObjectName(QStringLiteral("BinaryInput"));
