@@ -357,7 +357,7 @@ void TestConsole::setChannel()
     QTRY_COMPARE(rig.monitorLines(mark), (QStringList{command, answer}));
     QCOMPARE(rig.lines().line(2)->currentText(), command);
     QCOMPARE(rig.historyOf(2), QStringList{command});
-    QCOMPARE(QApplication::focusWidget(), rig.lines().line(2));
+    QTRY_COMPARE(QApplication::focusWidget(), rig.lines().line(2));
 }
 
 void TestConsole::getLinkIdAnsweredInOrder()
