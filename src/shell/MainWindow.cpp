@@ -3,7 +3,10 @@
 #include "airmonitor/RssiListFeed.h"
 #include "airmonitor/widgets/AirMonitorPage.h"
 #include "airmonitor/widgets/RssiResponseList.h"
+#include "console/Console.h"
+#include "console/widgets/CommandPanel.h"
 #include "console/widgets/ConsoleMenu.h"
+#include "console/widgets/InputLinesPanel.h"
 #include "console/widgets/MonitorPanel.h"
 #include "core/SettingsFile.h"
 #include "core/Terminal.h"
@@ -21,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -76,7 +80,7 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
     buildMenu();
 
     engine::Engine &engine = m_terminal.engine();
-    engine.setMonitor(m_monitor);
+    engine.setMonitor(&m_console->log());
     m_rssiFeed = std::make_unique<airmonitor::RssiListFeed>(
         engine.features(),
         [list = m_airMonitor->rssiList()](const QString &line) { list->append(line); });
@@ -90,6 +94,7 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
     engine.resetLink();
     engine.state().measureState = engine::MeasureState::Console;
     readSettings();
+    m_console->commands().setInitNumber(m_startup.initNumber);
     setColor();
     fillModelList();
     m_topBar->comPortButton()->setText(m_port.portName + QStringLiteral(" Port"));
@@ -107,6 +112,7 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
             &MainWindow::pressComSetting);
     connect(m_topBar->restartButton(), &QPushButton::clicked, this, &MainWindow::pressComSetting);
     connectModes();
+    connectConsole();
 
     // The console's menu serves the model selector always and the whole
     // window while Control & Test is the page shown.
@@ -137,15 +143,38 @@ MainWindow::~MainWindow()
     engine.setStatus(nullptr);
     engine.setTopBar(nullptr);
     engine.setAlerts(nullptr);
+    // The panels go before the models they call into, which are members.
+    const std::unique_ptr<QWidget> panels(takeCentralWidget());
 }
 
+// The monitor and the input lines at the left, the command panel at the
+// right.
 QWidget *MainWindow::buildControlPage()
 {
     auto *page = new QWidget;
     auto *layout = new QHBoxLayout(page);
+    auto *left = new QVBoxLayout;
     m_monitor = new console::MonitorPanel(m_dialogs, page);
-    layout->addWidget(m_monitor, 1);
+    m_console = std::make_unique<console::Console>(m_terminal.features(), *m_monitor);
+    m_inputLines = new console::InputLinesPanel(m_console->lines(), m_console->frames(), *m_pacer);
+    left->addWidget(m_monitor, 1);
+    left->addWidget(m_inputLines);
+    m_commandPanel =
+        new console::CommandPanel(m_console->commands(), m_console->portTest(), *m_pacer);
+    layout->addLayout(left, 1);
+    layout->addWidget(m_commandPanel, 1);
     return page;
+}
+
+void MainWindow::connectConsole()
+{
+    using console::InputLinesPanel;
+    connect(m_monitor, &console::MonitorPanel::transmitLineRequested, m_inputLines,
+            &InputLinesPanel::transmit);
+    connect(m_monitor, &console::MonitorPanel::clearLineRequested, m_inputLines,
+            &InputLinesPanel::clearLine);
+    m_enableGroups.add(ui::EnableGroup::MeasureAndSend, m_inputLines->sendButton(1));
+    m_enableGroups.add(ui::EnableGroup::MeasureAndSend, m_inputLines->sendButton(2));
 }
 
 // The page changes go to the mode controller; what they do to the window's
@@ -179,6 +208,10 @@ void MainWindow::buildMenu()
     QAction *viewer = file->addAction(QStringLiteral("Image viewer"));
     viewer->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
     viewer->setEnabled(false);
+    m_logAction = file->addAction(QStringLiteral("Monitor log to file..."));
+    m_logAction->setCheckable(true);
+    m_logAction->setToolTip(QStringLiteral("Append everything the main monitor shows to a file"));
+    connect(m_logAction, &QAction::triggered, this, &MainWindow::chooseMonitorLog);
     QAction *close = file->addAction(QStringLiteral("Close"));
     close->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     connect(close, &QAction::triggered, this, &QWidget::close);
@@ -194,6 +227,44 @@ void MainWindow::buildMenu()
     QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
     QAction *version = help->addAction(QStringLiteral("Version"));
     connect(version, &QAction::triggered, this, &MainWindow::versionRequested);
+}
+
+// Checking the item asks for the file; unchecking it closes the log.
+void MainWindow::chooseMonitorLog(bool on)
+{
+    console::MonitorLog &log = m_console->log();
+    if (!on) {
+        const QString path = log.path();
+        log.close();
+        m_terminal.features().writeMessage(QStringLiteral("Monitor log closed: ") + path);
+        return;
+    }
+    m_logAction->setChecked(false);
+    const QString start =
+        m_logPath.isEmpty() ? QDir::home().filePath(QStringLiteral("zmt-monitor.log")) : m_logPath;
+    const QString path =
+        m_dialogs.appendFileName(this, QStringLiteral("Monitor log to file"), start,
+                                 QStringLiteral("Log files (*.log *.txt);;"
+                                                "All files (*)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!startMonitorLog(path, &error))
+        m_dialogs.warn(QStringLiteral("The monitor log file %1 cannot be opened (%2). The "
+                                      "terminal goes on without a log.")
+                           .arg(QDir::toNativeSeparators(path), error));
+}
+
+bool MainWindow::startMonitorLog(const QString &path, QString *error)
+{
+    console::MonitorLog &log = m_console->log();
+    if (!log.open(path, error))
+        return false;
+    m_logAction->setChecked(true);
+    m_logPath = path;
+    m_terminal.features().writeMessage(QStringLiteral("Monitor log to file: ") +
+                                       QDir::toNativeSeparators(path));
+    return true;
 }
 
 void MainWindow::readSettings()

@@ -30,8 +30,11 @@ class RssiListFeed;
 class RssiResponseList;
 } // namespace zmt::airmonitor
 namespace zmt::console {
+class CommandPanel;
+class Console;
+class InputLinesPanel;
 class MonitorPanel;
-}
+} // namespace zmt::console
 namespace zmt::lan {
 class AdapterConnection;
 class TTcpIpForm;
@@ -78,6 +81,9 @@ public:
 
     TopBar *topBar() const { return m_topBar; }
     console::MonitorPanel *monitor() const { return m_monitor; }
+    console::InputLinesPanel *inputLines() const { return m_inputLines; }
+    console::CommandPanel *commandPanel() const { return m_commandPanel; }
+    console::Console &console() { return *m_console; }
     airmonitor::RssiResponseList *rssiList() const;
     airmonitor::AirMonitorPage *airMonitor() const { return m_airMonitor; }
     ui::EnableGroups &enableGroups() { return m_enableGroups; }
@@ -98,6 +104,10 @@ public:
     void usePortForThisRun(const QString &portName);
     void pressComPort();
     void pressComSetting();
+    // Appends the monitor's traffic to `path` from now on; false with the
+    // reason in *error when the file cannot be opened.
+    bool startMonitorLog(const QString &path, QString *error = nullptr);
+    QAction *monitorLogAction() const { return m_logAction; }
 
 signals:
     void optionRequested();
@@ -109,6 +119,8 @@ protected:
 private:
     void buildMenu();
     QWidget *buildControlPage();
+    void connectConsole();
+    void chooseMonitorLog(bool on);
     void connectModes();
     void readSettings();
     void fillModelList();
@@ -128,8 +140,11 @@ private:
     int m_openedModelIndex = -1;
 
     std::unique_ptr<airmonitor::RssiListFeed> m_rssiFeed;
+    std::unique_ptr<console::Console> m_console;
     TopBar *m_topBar;
     console::MonitorPanel *m_monitor;
+    console::InputLinesPanel *m_inputLines;
+    console::CommandPanel *m_commandPanel;
     airmonitor::AirMonitorPage *m_airMonitor;
     QTabWidget *m_mainTabs;
     QLabel *m_closedHint;
@@ -140,6 +155,8 @@ private:
     lan::AdapterConnection *m_adapterConnection = nullptr;
     lan::TTcpIpForm *m_tcpIpForm = nullptr;
     QAction *m_comPortAction = nullptr;
+    QAction *m_logAction = nullptr;
+    QString m_logPath;
     ui::EnableGroups m_enableGroups;
     ui::DisplayPacer *m_pacer = new ui::DisplayPacer(this);
 };

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 
 namespace zmt::shell {
 
@@ -101,6 +102,18 @@ void TerminalStartup::startBuiltInAdapter()
             .arg(port)
             .arg(adapter.errorString()));
     m_builtInAdapter.reset();
+}
+
+QString TerminalStartup::startMonitorLog(const QString &path)
+{
+    QString error;
+    if (m_window->startMonitorLog(path, &error))
+        return {};
+    const QString message = QStringLiteral("The monitor log file %1 cannot be opened (%2); the "
+                                           "terminal goes on without a log.")
+                                .arg(QDir::toNativeSeparators(path), error);
+    m_terminal->features().writeMessage(message);
+    return message;
 }
 
 void TerminalStartup::show()

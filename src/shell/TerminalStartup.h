@@ -39,6 +39,9 @@ public:
     ~TerminalStartup();
 
     void show();
+    // The monitor log from the start; a file that cannot be opened is told
+    // in the monitor, and the message is returned (empty on success).
+    QString startMonitorLog(const QString &path);
 
     core::Terminal &terminal() { return *m_terminal; }
     MainWindow &window() { return *m_window; }
