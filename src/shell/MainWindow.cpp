@@ -4,6 +4,8 @@
 #include "airmonitor/widgets/AirMonitorPage.h"
 #include "airmonitor/widgets/RssiResponseList.h"
 #include "console/Console.h"
+#include "console/DataFrameCounter.h"
+#include "console/InputLines.h"
 #include "console/widgets/CommandPanel.h"
 #include "console/widgets/ConsoleMenu.h"
 #include "console/widgets/InputLinesPanel.h"
@@ -11,12 +13,15 @@
 #include "core/SettingsFile.h"
 #include "core/Terminal.h"
 #include "engine/HexText.h"
+#include "engine/Ticker.h"
 #include "lan/AdapterConnection.h"
 #include "lan/widgets/TcpIpForm.h"
 #include "shell/CautionDialog.h"
 #include "shell/ComPortDialog.h"
 #include "shell/RunningTimeCounter.h"
 #include "shell/TopBar.h"
+#include "tools/ToolsModel.h"
+#include "tools/widgets/ToolsPanel.h"
 #include "transport/SerialLink.h"
 #include "ui/LedIndicator.h"
 #include "ui/UserDialogs.h"
@@ -163,7 +168,26 @@ QWidget *MainWindow::buildControlPage()
         new console::CommandPanel(m_console->commands(), m_console->portTest(), *m_pacer);
     layout->addLayout(left, 1);
     layout->addWidget(m_commandPanel, 1);
+    placeTools();
     return page;
+}
+
+// The test tools live in the console's "Tools" sub-tab; they send input line
+// 1 and count the data frames that come back through the console.
+void MainWindow::placeTools()
+{
+    m_tools = std::make_unique<tools::ToolsModel>(m_terminal.features(),
+                                                  std::make_unique<engine::TimerTicker>());
+    m_toolsPanel = new tools::ToolsPanel(*m_tools, m_dialogs, *m_pacer);
+    m_commandPanel->setToolsPage(m_toolsPanel);
+    console::InputLines &lines = m_console->lines();
+    m_tools->issueRate().setLineSource([&lines] { return lines.line1Text().toLatin1(); });
+    connect(m_toolsPanel, &tools::ToolsPanel::line1Generated, m_inputLines,
+            &console::InputLinesPanel::setLine1);
+    connect(&m_console->frames(), &console::DataFrameCounter::counted, &m_tools->errorRate(),
+            [readout = &m_tools->errorRate()](qint64 frames, qint64) {
+                readout->setDataFrameCount(frames);
+            });
 }
 
 void MainWindow::connectConsole()

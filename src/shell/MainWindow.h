@@ -39,6 +39,10 @@ namespace zmt::lan {
 class AdapterConnection;
 class TTcpIpForm;
 } // namespace zmt::lan
+namespace zmt::tools {
+class ToolsModel;
+class ToolsPanel;
+} // namespace zmt::tools
 
 namespace zmt::shell {
 
@@ -84,6 +88,8 @@ public:
     console::InputLinesPanel *inputLines() const { return m_inputLines; }
     console::CommandPanel *commandPanel() const { return m_commandPanel; }
     console::Console &console() { return *m_console; }
+    tools::ToolsModel &tools() { return *m_tools; }
+    tools::ToolsPanel *toolsPanel() const { return m_toolsPanel; }
     airmonitor::RssiResponseList *rssiList() const;
     airmonitor::AirMonitorPage *airMonitor() const { return m_airMonitor; }
     ui::EnableGroups &enableGroups() { return m_enableGroups; }
@@ -120,6 +126,7 @@ private:
     void buildMenu();
     QWidget *buildControlPage();
     void connectConsole();
+    void placeTools();
     void chooseMonitorLog(bool on);
     void connectModes();
     void readSettings();
@@ -145,6 +152,8 @@ private:
     console::MonitorPanel *m_monitor;
     console::InputLinesPanel *m_inputLines;
     console::CommandPanel *m_commandPanel;
+    std::unique_ptr<tools::ToolsModel> m_tools;
+    tools::ToolsPanel *m_toolsPanel = nullptr;
     airmonitor::AirMonitorPage *m_airMonitor;
     QTabWidget *m_mainTabs;
     QLabel *m_closedHint;

@@ -7,6 +7,9 @@
 #include "console/widgets/LampRow.h"
 #include "console/widgets/PortLamp.h"
 #include "console/widgets/PortTestPage.h"
+#include "tools/widgets/IssueRateGroup.h"
+#include "tools/widgets/SendTimeGroup.h"
+#include "tools/widgets/ToolsPanel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -167,6 +171,7 @@ private slots:
     void unopenableLogIsToldAndTheExchangeGoesOn();
     void hooksForTheOtherFeatures();
     void frameCountReadOut();
+    void toolsSendLine1AndCountTheFramesBack();
     void screenshotsOfEachSubTab();
 };
 
@@ -378,7 +383,8 @@ void TestConsole::subTabChangesQueue_data()
     QTest::addColumn<QStringList>("exchange");
     QTest::addColumn<engine::ConsoleSubTab>("subTab");
     QTest::newRow("Tools") << int(CommandPanel::ToolsTab)
-                           << QStringList{"@MO", "*MO=03", ">LoRa command mode", "@SF", "*SF=00"}
+                           << QStringList{"@MO", "*MO=03", ">LoRa command mode",
+                                          "@SF", "*SF=00", ">Spread factor=7 , Chip no.=128"}
                            << engine::ConsoleSubTab::Tools;
     QTest::newRow("Switching communication test")
         << int(CommandPanel::SwitchingTestTab)
@@ -642,6 +648,30 @@ void TestConsole::frameCountReadOut()
     rig.click(rig.button(QStringLiteral("Reset")));
     rig.flushDisplays();
     QCOMPARE(rig.lines().frameCount()->text(), QStringLiteral("0"));
+}
+
+// The test tools in the "Tools" sub-tab: "Generate Tx data" fills line 1,
+// one transmission sends it, and the far station's echo is counted back.
+void TestConsole::toolsSendLine1AndCountTheFramesBack()
+{
+    ConsoleRig rig;
+    rig.openVirtual();
+    rig.showSubTab(CommandPanel::ToolsTab);
+    QTRY_VERIFY(rig.quiet(0));
+    tools::ToolsPanel &tools = *rig.window().toolsPanel();
+    QVERIFY(tools.isVisible());
+    rig.dialogs.onModal = [](QDialog &) { return int(QDialog::Accepted); };
+    rig.click(tools.sendTime()->generateButton());
+    QCOMPARE(rig.lines().line1Text(), QStringLiteral("@DT0APPPPPPPPPP"));
+
+    const qsizetype mark = rig.monitorText().size();
+    tools.issueRate()->timesSpin()->setValue(1);
+    rig.click(tools.issueRate()->startButton());
+    QTRY_VERIFY(rig.monitorLines(mark).contains(QStringLiteral("@DT0APPPPPPPPPP")));
+    QCOMPARE(tools.issueRate()->startButton()->text(), QStringLiteral("Start"));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.monitorText().mid(mark).contains(QStringLiteral("*DR=0A")), 10000);
+    rig.flushDisplays();
+    QTRY_COMPARE(tools.issueRate()->returnedLabel()->text(), QStringLiteral("1 / 1"));
 }
 
 void TestConsole::screenshotsOfEachSubTab()
