@@ -64,6 +64,8 @@ private slots:
     void selectOutsideOfferedKeepsCurrentModel();
     void channelFrequency_data();
     void channelFrequency();
+    void offerRow_data();
+    void offerRow();
 };
 
 void TestCHPlan::modelTable_data()
@@ -224,6 +226,34 @@ void TestCHPlan::channelFrequency()
     core::CHPlan plan;
     plan.FillModelList(destination);
     QCOMPARE(plan.ChannelFrequency(index, channel), frequency);
+}
+
+void TestCHPlan::offerRow_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("channel7");
+    QTest::newRow("a 429 MHz row") << 1 << true << QStringLiteral("429.2500");
+    QTest::newRow("last row") << 5 << true << QStringLiteral("433.1625");
+    QTest::newRow("past the table") << 6 << false << QString();
+    QTest::newRow("negative") << -1 << false << QString();
+}
+
+// The command-line tool names a model by its table row, whatever the
+// destination offers.
+void TestCHPlan::offerRow()
+{
+    QFETCH(int, row);
+    QFETCH(bool, offered);
+    QFETCH(QString, channel7);
+    core::CHPlan plan = europe();
+    QCOMPARE(plan.offerRow(row), offered);
+    QCOMPARE(plan.OfferedModels(), offered ? QList<int>{row} : QList<int>{3});
+    QCOMPARE(plan.SelectModel(0), true);
+    if (offered) {
+        QCOMPARE(plan.CurrentModel().Row, row);
+        QCOMPARE(plan.ChannelFrequency(0, 7), channel7);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCHPlan)
