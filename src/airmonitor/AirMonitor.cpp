@@ -65,6 +65,11 @@ AirMonitor::~AirMonitor()
     m_modes.setMeasuringChannelSource({});
 }
 
+engine::MeasureState AirMonitor::measureState() const
+{
+    return m_link.state().measureState;
+}
+
 void AirMonitor::stopMeasurements()
 {
     m_scan->setRunning(false);

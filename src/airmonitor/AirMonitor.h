@@ -6,6 +6,7 @@
 #include "airmonitor/ScanVariables.h"
 #include "airmonitor/TimeSamples.h"
 #include "airmonitor/TimeSampling.h"
+#include "engine/EngineState.h"
 #include "engine/Subscription.h"
 
 #include <QObject>
@@ -41,6 +42,9 @@ public:
     const FreqRssiTable &table() const { return m_table; }
     const TimeSamples &samples() const { return m_samples; }
     const ScanVariables &variables() const { return m_variables; }
+
+    // Who owns the RSSI answers now: 4 the frequency page, 5 the time page.
+    engine::MeasureState measureState() const;
 
     // Both Start/Stop buttons off.
     void stopMeasurements();

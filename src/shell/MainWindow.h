@@ -25,8 +25,8 @@ namespace zmt::ui {
 class UserDialogs;
 }
 namespace zmt::airmonitor {
+class AirMonitor;
 class AirMonitorPage;
-class RssiListFeed;
 class RssiResponseList;
 } // namespace zmt::airmonitor
 namespace zmt::console {
@@ -69,6 +69,7 @@ public:
     console::MonitorPanel *monitor() const { return m_monitor; }
     airmonitor::RssiResponseList *rssiList() const;
     airmonitor::AirMonitorPage *airMonitor() const { return m_airMonitor; }
+    airmonitor::AirMonitor *airMonitorModel() const { return m_airModel; }
     ui::EnableGroups &enableGroups() { return m_enableGroups; }
     // Engine-driven displays update through it, at most once a frame.
     ui::DisplayPacer &pacer() { return *m_pacer; }
@@ -99,6 +100,7 @@ private:
     void buildMenu();
     QWidget *buildControlPage();
     void connectModes();
+    void connectAirMonitor();
     void readSettings();
     void fillModelList();
     void onModelSelected(int index);
@@ -115,9 +117,9 @@ private:
     transport::PortParameters m_port;
     int m_openedModelIndex = -1;
 
-    std::unique_ptr<airmonitor::RssiListFeed> m_rssiFeed;
     TopBar *m_topBar;
     console::MonitorPanel *m_monitor;
+    airmonitor::AirMonitor *m_airModel;
     airmonitor::AirMonitorPage *m_airMonitor;
     QTabWidget *m_mainTabs;
     QLabel *m_closedHint;
