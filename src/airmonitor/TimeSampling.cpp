@@ -123,6 +123,7 @@ void TimeSampling::selectMeasuringChannel(int channel)
 {
     setRunning(false);
     m_channel = channel;
+    emit measuringChannelChanged(channel);
     m_variables.ScanChannel = quint8(channel);
     m_link.setRssiChannel(m_variables.ScanChannel);
     m_variables.ChannelHex = engine::hex2(channel);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace zmt::airmonitor {
 
@@ -44,12 +45,14 @@ void LedProgressBar::paintEvent(QPaintEvent *)
     painter.fillRect(frame, QColor(0x10, 0x10, 0x10));
     const QRect inner = frame.adjusted(2, 2, -2, -2);
     const int segments = std::max(1, (inner.width() + kGap) / (kSegmentWidth + kGap));
-    const int span = std::max(1, m_maximum - m_minimum);
-    // The segment the value falls in; -1 below the range.
-    const int at =
-        m_value < m_minimum ? -1 : std::min(segments - 1, (m_value - m_minimum) * segments / span);
+    const double span = std::max(1, m_maximum - m_minimum);
+    const double fraction = std::clamp((m_value - m_minimum) / span, 0.0, 1.0);
+    const bool inRange = m_value >= m_minimum && m_value <= m_maximum;
+    // LED: lit up to the value, none at the minimum; Point: the value's segment.
+    const int litUpTo = int(std::lround(fraction * segments));
+    const int at = std::min(segments - 1, int(fraction * segments));
     for (int i = 0; i < segments; ++i) {
-        const bool lit = m_style == Style::Led ? i <= at : i == at;
+        const bool lit = m_style == Style::Led ? i < litUpTo : inRange && i == at;
         const QRect segment(inner.left() + i * (kSegmentWidth + kGap), inner.top(), kSegmentWidth,
                             inner.height());
         painter.fillRect(segment, lit ? QColor(0x00, 0xFF, 0x00) : QColor(0x00, 0x40, 0x00));

@@ -27,8 +27,9 @@ double LevelArea::foot() const
 void LevelArea::draw(QCPPainter *painter)
 {
     const QCPRange range = mParentPlot->xAxis->range();
-    const int first = std::clamp(int(std::floor(range.lower)), 0, kPoints - 1);
-    const int last = std::clamp(int(std::ceil(range.upper)), 0, kPoints - 1);
+    // Samples are numbered from 1; index 0 is never a sample.
+    const int first = std::clamp(int(std::floor(range.lower)), 1, sampleCount);
+    const int last = std::clamp(int(std::ceil(range.upper)), 1, sampleCount);
     if (last <= first)
         return;
     if (look.threeD)

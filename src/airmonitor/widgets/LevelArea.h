@@ -32,6 +32,8 @@ public:
     explicit LevelArea(QCustomPlot *plot);
 
     std::array<ChartPoint, kPoints> points{};
+    // The samples the axis is for; the points beyond are not drawn.
+    int sampleCount = kPoints - 1;
     Look look;
 
     QPointF pixelOf(int index) const;

@@ -1,7 +1,6 @@
 #include "airmonitor/widgets/RssiChart.h"
 
 #include "airmonitor/widgets/ChartOverlay.h"
-#include "airmonitor/widgets/GradientBackground.h"
 
 #include <QPicture>
 #include <QRubberBand>
@@ -11,9 +10,8 @@ namespace zmt::airmonitor {
 RssiChart::RssiChart(const QString &keyLabel, QWidget *parent) : QCustomPlot(parent)
 {
     setFocusPolicy(Qt::ClickFocus);
-    setBackground(Qt::NoBrush);
     axisRect()->setBackground(Qt::NoBrush);
-    m_background = new GradientBackground(this);
+    setBackgroundColours(Qt::white, Qt::white);
     m_overlay = new ChartOverlay(this, [this] {
         OverlayState state;
         state.threshold = m_threshold;
@@ -86,9 +84,15 @@ void RssiChart::setOverlayColours(const QColor &threshold, const QColor &centre)
     scheduleReplot();
 }
 
+// The plot's own background fills the whole chart in every rendering; the
+// gradient runs from the top to the bottom of whatever it fills.
 void RssiChart::setBackgroundColours(const QColor &start, const QColor &end)
 {
-    m_background->setColours(start, end);
+    QLinearGradient gradient(0, 0, 0, 1);
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    gradient.setColorAt(0, start);
+    gradient.setColorAt(1, end);
+    setBackground(QBrush(gradient));
     scheduleReplot();
 }
 

@@ -11,7 +11,6 @@ class QRubberBand;
 namespace zmt::airmonitor {
 
 class ChartOverlay;
-class GradientBackground;
 
 // What the two Air Monitor charts share: the fixed level axis, the gradient
 // background, the three-line title, the overlays, zoom and horizontal
@@ -89,7 +88,6 @@ private:
 
     QCPTextElement *m_title;
     QStringList m_titleLines;
-    GradientBackground *m_background;
     ChartOverlay *m_overlay;
     QColor m_thresholdColour = Qt::blue;
     QColor m_centreColour = Qt::gray;

@@ -36,6 +36,7 @@ ChartPoint TimeChart::point(int index) const
 void TimeChart::setPointCount(int points)
 {
     m_points = std::clamp(points, 1, kPoints - 1);
+    m_area->sampleCount = m_points;
     setHomeRange(0.5, m_points + 0.5);
 }
 

@@ -51,8 +51,12 @@ TimePage::TimePage(TimeSampling &sampling, const core::CHPlan &plan, ui::Display
 QWidget *TimePage::buildControls()
 {
     auto *controls = new QWidget(this);
-    auto *row = new QHBoxLayout(controls);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *rows = new QVBoxLayout(controls);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto *row = new QHBoxLayout;
+    auto *second = new QHBoxLayout;
+    rows->addLayout(row);
+    rows->addLayout(second);
     m_startStop = new StartStopButton(controls);
 
     m_samplingTime = new QSpinBox(controls);
@@ -100,11 +104,11 @@ QWidget *TimePage::buildControls()
     row->addWidget(new QLabel(QStringLiteral("Measuring channel"), controls));
     row->addWidget(m_channel);
     row->addWidget(new QLabel(QStringLiteral("dec"), controls));
-    row->addSpacing(8);
-    row->addWidget(m_points);
-    row->addWidget(m_areaLine);
-    row->addSpacing(8);
-    row->addWidget(m_progress, 1);
+    row->addStretch(1);
+    second->addWidget(m_points);
+    second->addWidget(m_areaLine);
+    second->addSpacing(12);
+    second->addWidget(m_progress, 1);
     return controls;
 }
 
