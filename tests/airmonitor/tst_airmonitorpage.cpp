@@ -112,6 +112,9 @@ private slots:
     void samplesRepaintOncePerFrame();
     void chartMenuEntries_data();
     void chartMenuEntries();
+    void shortcutsActFromThePage();
+    void threeDDrawsADepth_data();
+    void threeDDrawsADepth();
     void resetsForTheModel();
     void logStampsTheActiveChart();
     void responseListShowsEachAnswer();
@@ -378,6 +381,64 @@ void TestAirMonitorPage::chartMenuEntries()
         (*found)->trigger();
         QCOMPARE((*found)->isChecked(), checked);
     }
+}
+
+void TestAirMonitorPage::shortcutsActFromThePage()
+{
+    PageRig rig;
+    rig.air.enter(AirPage::Frequency);
+    FrequencyChart *chart = rig.frequencyChart();
+    rig.page.activateWindow();
+    chart->setFocus();
+    QTRY_VERIFY(chart->hasFocus());
+    QTest::keyClick(chart, Qt::Key_F3);
+    QVERIFY(chart->isThreeD());
+    QVERIFY(rig.timeChart()->isThreeD());
+    QTest::keyClick(chart, Qt::Key_F4);
+    QVERIFY(!chart->isThreeD());
+    QTest::keyClick(chart, Qt::Key_F7);
+    QVERIFY(!chart->isCentreLineShown());
+    QTest::keyClick(chart, Qt::Key_F11);
+    QVERIFY(chart->xAxis->range().size() < 117);
+}
+
+void TestAirMonitorPage::threeDDrawsADepth_data()
+{
+    QTest::addColumn<AirPage>("page");
+    QTest::newRow("bars") << AirPage::Frequency;
+    QTest::newRow("area") << AirPage::Time;
+}
+
+// Beside and above a bar or the area's edge the 3-D look paints its depth.
+void TestAirMonitorPage::threeDDrawsADepth()
+{
+    QFETCH(AirPage, page);
+    PageRig rig;
+    rig.page.pages()->setCurrentIndex(int(page));
+    RssiChart *chart = nullptr;
+    QPoint edge;
+    if (page == AirPage::Frequency) {
+        const airmonitor::ChartPoint bar{-50, false};
+        rig.frequencyChart()->setLevels(60, std::span(&bar, 1));
+        chart = rig.frequencyChart();
+        chart->replot();
+        edge = rig.frequencyChart()->barTop(BarKind::Level, 60);
+    } else {
+        for (int n = 1; n <= 100; ++n)
+            rig.timeChart()->setPoint(n, {-50, false});
+        rig.timeChart()->setMarkersShown(false);
+        chart = rig.timeChart();
+        chart->replot();
+        edge = rig.timeChart()->samplePixel(50);
+    }
+    const QPoint above = edge + QPoint(2, -3);
+    const QColor flat = rendered(chart).pixelColor(above);
+    rig.page.chartMenu()->threeD()->trigger();
+    QVERIFY(chart->isThreeD());
+    const QColor deep = rendered(chart).pixelColor(above);
+    QVERIFY2(deep != flat, qPrintable(deep.name()));
+    rig.page.chartMenu()->normal()->trigger();
+    QCOMPARE(rendered(chart).pixelColor(above), flat);
 }
 
 void TestAirMonitorPage::resetsForTheModel()

@@ -62,6 +62,14 @@ void TestAirMonitorWindow::contextMenuFollowsTheTab()
     QTRY_VERIFY(window.monitor()->contextMenu()->isVisible());
     QVERIFY(!chartMenu->isVisible());
     window.monitor()->contextMenu()->close();
+
+    // The chart menu's keys act on the tab.
+    window.mainTabs()->setCurrentIndex(kAirMonitorPage);
+    airmonitor::FrequencyChart *chart = window.airMonitor()->frequencyPage()->chart();
+    chart->setFocus();
+    QTRY_VERIFY(chart->hasFocus());
+    QTest::keyClick(chart, Qt::Key_F3);
+    QVERIFY(chart->isThreeD());
 }
 
 void TestAirMonitorWindow::scanSwitchesTheControlPageOffUntilItStops()

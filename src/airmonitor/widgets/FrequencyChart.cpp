@@ -56,6 +56,12 @@ void FrequencyChart::setColours(const FrequencyChartColours &colours)
     setBackgroundColours(colours.gradientStart, colours.gradientEnd);
 }
 
+void FrequencyChart::setThreeD(bool on)
+{
+    m_bars->look.threeD = on;
+    RssiChart::setThreeD(on);
+}
+
 void FrequencyChart::setBarWidthPercent(int percent)
 {
     m_bars->look.widthPercent = percent;

@@ -54,6 +54,8 @@ public:
     // The centre of a bar's top, at the present scale (for a click on it).
     QPoint barTop(BarKind kind, int channel) const;
 
+    void setThreeD(bool on) override;
+
 signals:
     void barClicked(zmt::airmonitor::BarKind kind, int channel, int level);
 

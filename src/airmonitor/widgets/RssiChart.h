@@ -43,7 +43,8 @@ public:
     bool isAnalyseLineShown() const { return m_analyseLine; }
     void setAnalyseLineShown(bool on);
     bool isThreeD() const { return m_threeD; }
-    void setThreeD(bool on);
+    // Bars and area drawn with a depth.
+    virtual void setThreeD(bool on);
 
     // The horizontal range "Zoom restore" returns to.
     void setHomeRange(double lower, double upper);

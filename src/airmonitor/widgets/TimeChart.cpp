@@ -51,6 +51,12 @@ void TimeChart::setColours(const TimeChartColours &colours)
     setBackgroundColours(colours.gradientStart, colours.gradientEnd);
 }
 
+void TimeChart::setThreeD(bool on)
+{
+    m_area->look.threeD = on;
+    RssiChart::setThreeD(on);
+}
+
 void TimeChart::setMarkersShown(bool on)
 {
     m_area->look.markers = on;

@@ -51,6 +51,8 @@ public:
     // Where sample `index` is drawn, at the present scale.
     QPoint samplePixel(int index) const;
 
+    void setThreeD(bool on) override;
+
 signals:
     void sampleClicked(int index, int level);
 
