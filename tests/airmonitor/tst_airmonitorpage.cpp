@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -109,6 +110,7 @@ private slots:
     void zoomKeepsTheLevelAxis();
     void centreMarksWhenTheCentreLineIsOff_data();
     void centreMarksWhenTheCentreLineIsOff();
+    void anyPainterGetsTheSamePicture();
     void samplesRepaintOncePerFrame();
     void chartMenuEntries_data();
     void chartMenuEntries();
@@ -313,6 +315,32 @@ void TestAirMonitorPage::centreMarksWhenTheCentreLineIsOff()
     QCOMPARE(image.pixelColor(xc + 3, area.bottom()), centre);
     QCOMPARE(image.pixelColor(xc, area.bottom() - 8), centre);
     QVERIFY(image.pixelColor(xc, area.top() + 12) != centre);
+}
+
+// The export's way in: a painter of any device, the chart drawn into a
+// rectangle of it, overlays included.
+void TestAirMonitorPage::anyPainterGetsTheSamePicture()
+{
+    PageRig rig;
+    FrequencyChart *chart = rig.frequencyChart();
+    const airmonitor::ChartPoint bar{-60, true};
+    chart->setLevels(30, std::span(&bar, 1));
+    chart->setClickedBar(BarKind::Level, 30);
+    const QImage direct = rendered(chart);
+    QImage painted(chart->size() + QSize(40, 40), QImage::Format_RGB32);
+    painted.fill(Qt::black);
+    QPainter painter(&painted);
+    chart->paint(painter, QRect(QPoint(40, 40), chart->size()));
+    painter.end();
+    const QRect area = chart->axisRect()->rect();
+    const int x = keyPixel(chart, 30);
+    const int y = int(std::lround(chart->yAxis->coordToPixel(-60)));
+    const int threshold = int(std::lround(chart->yAxis->coordToPixel(-100)));
+    for (const QPoint &at : {QPoint(x, area.top() + 3), QPoint(area.left() + 3, y),
+                             QPoint(area.center().x(), area.top() + 3),
+                             QPoint(area.left() + 3, threshold), QPoint(x + 1, y + 20)})
+        QCOMPARE(painted.pixelColor(at + QPoint(40, 40)), direct.pixelColor(at));
+    QCOMPARE(direct.pixelColor(x + 1, y + 20), colourOf(GraphColour::C1Over));
 }
 
 // Hundreds of samples within one frame cost one repaint, with the latest

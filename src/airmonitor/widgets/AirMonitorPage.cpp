@@ -133,10 +133,9 @@ void AirMonitorPage::stampActiveChart()
 
 void AirMonitorPage::joinEnableGroups(ui::EnableGroups &groups)
 {
-    for (QWidget *control : {static_cast<QWidget *>(m_frequency->startStop()),
-                             static_cast<QWidget *>(m_time->startStop()),
-                             static_cast<QWidget *>(m_frequency->threshold()),
-                             static_cast<QWidget *>(m_time->threshold())})
+    const QList<QWidget *> controls{m_frequency->startStop(), m_time->startStop(),
+                                    m_frequency->threshold(), m_time->threshold()};
+    for (QWidget *control : controls)
         groups.add(ui::EnableGroup::MeasureAndSend, control);
 }
 

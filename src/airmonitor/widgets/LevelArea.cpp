@@ -1,6 +1,7 @@
 #include "airmonitor/widgets/LevelArea.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace zmt::airmonitor {
