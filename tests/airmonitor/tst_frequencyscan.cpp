@@ -81,6 +81,7 @@ private slots:
     void twoDigitLevels_data();
     void twoDigitLevels();
     void reversedRangeKeepsMeasuringTheStartChannel();
+    void scanChannelWrapsAtTheByte();
     void stopLeavesTheQueueAndIgnoresLateAnswers();
     void consoleLines_data();
     void consoleLines();
@@ -237,6 +238,25 @@ void TestFrequencyScan::reversedRangeKeepsMeasuringTheStartChannel()
     QCOMPARE(air.table().peak[20], -90);
     QCOMPARE(air.scan().levelSeries()[20].level, kNoLevel);
     QCOMPARE(wireOrder(rig.engine.queue()), (QList<QByteArray>{"@CH14", "@RA"}));
+}
+
+// The channel is a byte: past 255 the scan goes on at 0, and a channel the
+// table does not hold is asked for but never stored.
+void TestFrequencyScan::scanChannelWrapsAtTheByte()
+{
+    EngineRig rig;
+    AirRig air(rig.engine);
+    air.enter(AirPage::Frequency);
+    air.scan().selectStartChannel(255);
+    air.scan().selectEndChannel(255);
+    air.scan().press(true);
+    QCOMPARE(wireOrder(rig.engine.queue()), (QList<QByteArray>{"@CHFF", "@RA"}));
+    const auto before = air.table();
+    rig.receive("*RA=-90dBm\r\n");
+    QCOMPARE(air.monitor.variables().ScanChannel, 0);
+    QCOMPARE(wireOrder(rig.engine.queue()), (QList<QByteArray>{"@CH00", "@RA"}));
+    QCOMPARE(air.table().current, before.current);
+    QCOMPARE(air.table().peak, before.peak);
 }
 
 void TestFrequencyScan::stopLeavesTheQueueAndIgnoresLateAnswers()
