@@ -34,6 +34,14 @@ QStringList CHPlan::FillModelList(const QString &destination)
     return names;
 }
 
+bool CHPlan::offerRow(int row)
+{
+    if (row < 0 || std::size_t(row) >= ModelTable.size())
+        return false;
+    m_offeredModels = {row};
+    return true;
+}
+
 QString CHPlan::ChannelFrequency(int selectorIndex, int channel) const
 {
     const TModel *model = offeredModel(selectorIndex);

@@ -40,6 +40,10 @@ public:
     // the variants of the destination follow them.
     QStringList FillModelList(const QString &destination);
 
+    // Offers the one model of a table row (0 to 5), as the command-line tool
+    // names a model; false for a row outside the table.
+    bool offerRow(int row);
+
     // The stored frequency string, or an empty string when the index or the
     // channel lies outside the offered model's plan.
     QString ChannelFrequency(int selectorIndex, int channel) const;

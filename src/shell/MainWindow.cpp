@@ -1,7 +1,8 @@
 #include "shell/MainWindow.h"
 
-#include "airmonitor/RssiListFeed.h"
+#include "airmonitor/AirMonitor.h"
 #include "airmonitor/widgets/AirMonitorPage.h"
+#include "airmonitor/widgets/ChartMenu.h"
 #include "airmonitor/widgets/RssiResponseList.h"
 #include "console/Console.h"
 #include "console/DataFrameCounter.h"
@@ -59,7 +60,10 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
     m_topBar = new TopBar(central);
     m_mainTabs = new QTabWidget(central);
     m_mainTabs->addTab(buildControlPage(), QStringLiteral(" Control  && Test   "));
-    m_airMonitor = new airmonitor::AirMonitorPage;
+    m_airModel =
+        new airmonitor::AirMonitor(m_terminal.features(), m_terminal.plan(), m_terminal.modes(),
+                                   std::make_unique<engine::TimerTicker>(), this);
+    m_airMonitor = new airmonitor::AirMonitorPage(*m_airModel, m_terminal.plan(), *m_pacer);
     m_mainTabs->addTab(m_airMonitor, QStringLiteral(" Air Monitor   "));
     m_mainTabs->tabBar()->setCursor(Qt::PointingHandCursor);
     m_mainTabs->setVisible(false);
@@ -86,9 +90,6 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
 
     engine::Engine &engine = m_terminal.engine();
     engine.setMonitor(&m_console->log());
-    m_rssiFeed = std::make_unique<airmonitor::RssiListFeed>(
-        engine.features(),
-        [list = m_airMonitor->rssiList()](const QString &line) { list->append(line); });
     engine.setStatus(this);
     engine.setTopBar(this);
     engine.setAlerts(&m_dialogs);
@@ -118,17 +119,23 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
     connect(m_topBar->restartButton(), &QPushButton::clicked, this, &MainWindow::pressComSetting);
     connectModes();
     connectConsole();
+    connectAirMonitor();
 
     // The console's menu serves the model selector always and the whole
-    // window while Control & Test is the page shown.
+    // window while Control & Test is the page shown; the chart menu serves
+    // the Air Monitor tab.
     const auto popUpConsoleMenu = [this](QWidget *source, const QPoint &at) {
         m_monitor->contextMenu()->popup(source->mapToGlobal(at));
     };
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this, popUpConsoleMenu](const QPoint &at) {
-                if (m_mainTabs->isVisible() && m_mainTabs->currentIndex() == kControlPage)
+                if (!m_mainTabs->isVisible())
+                    return;
+                if (m_mainTabs->currentIndex() == kControlPage)
                     popUpConsoleMenu(this, at);
+                else
+                    m_airMonitor->chartMenu()->popup(mapToGlobal(at));
             });
     QComboBox *selector = m_topBar->modelSelector();
     selector->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -219,6 +226,19 @@ void MainWindow::connectModes()
             [this] { m_enableGroups.setEnabled(ui::EnableGroup::ComButtonsAndMenu, true); });
     connect(&modes, &core::ModeController::airMonitorShown, this,
             [this] { m_enableGroups.setEnabled(ui::EnableGroup::ComButtonsAndMenu, false); });
+}
+
+// The measurements switch the Control & Test page off while they run; the
+// charts' thresholds start at -100 whenever their page shows.
+void MainWindow::connectAirMonitor()
+{
+    m_airMonitor->joinEnableGroups(m_enableGroups);
+    connect(m_airModel, &airmonitor::AirMonitor::controlPageEnabled, this,
+            [this](bool on) { m_enableGroups.setEnabled(ui::EnableGroup::ControlPage, on); });
+    connect(&m_terminal.modes(), &core::ModeController::airMonitorShown, m_airMonitor,
+            &airmonitor::AirMonitorPage::pageShown);
+    connect(m_airMonitor, &airmonitor::AirMonitorPage::optionRequested, this,
+            &MainWindow::optionRequested);
 }
 
 airmonitor::RssiResponseList *MainWindow::rssiList() const
@@ -316,6 +336,7 @@ void MainWindow::setColor()
     m_monitor->setConsoleColours(
         QColor::fromRgb(core::bgrToRgb(m_colours.colour(core::GraphColour::Font))),
         QColor::fromRgb(core::bgrToRgb(m_colours.colour(core::GraphColour::Back))));
+    m_airMonitor->setColours(m_colours);
 }
 
 void MainWindow::fillModelList()
@@ -331,8 +352,12 @@ void MainWindow::onModelSelected(int index)
 {
     if (!m_terminal.plan().SelectModel(index))
         return;
-    m_enableGroups.setEnabled(ui::EnableGroup::ComButtons, true);
     const QString item = m_topBar->modelSelector()->itemText(index);
+    m_airModel->stopMeasurements();
+    m_airMonitor->setModelName(item);
+    m_airMonitor->resetFrequencyChart();
+    m_airMonitor->resetTimeChart();
+    m_enableGroups.setEnabled(ui::EnableGroup::ComButtons, true);
     const QString caption = m_startup.formCaption + QStringLiteral(" for ") + item;
     setWindowTitle(linkKind() == core::LinkKind::TcpIp
                        ? caption + QStringLiteral(" ( Uses TCP/IP )")

@@ -25,8 +25,8 @@ namespace zmt::ui {
 class UserDialogs;
 }
 namespace zmt::airmonitor {
+class AirMonitor;
 class AirMonitorPage;
-class RssiListFeed;
 class RssiResponseList;
 } // namespace zmt::airmonitor
 namespace zmt::console {
@@ -92,6 +92,7 @@ public:
     tools::ToolsPanel *toolsPanel() const { return m_toolsPanel; }
     airmonitor::RssiResponseList *rssiList() const;
     airmonitor::AirMonitorPage *airMonitor() const { return m_airMonitor; }
+    airmonitor::AirMonitor *airMonitorModel() const { return m_airModel; }
     ui::EnableGroups &enableGroups() { return m_enableGroups; }
     // Engine-driven displays update through it, at most once a frame.
     ui::DisplayPacer &pacer() { return *m_pacer; }
@@ -129,6 +130,7 @@ private:
     void placeTools();
     void chooseMonitorLog(bool on);
     void connectModes();
+    void connectAirMonitor();
     void readSettings();
     void fillModelList();
     void onModelSelected(int index);
@@ -146,7 +148,6 @@ private:
     transport::PortParameters m_port;
     int m_openedModelIndex = -1;
 
-    std::unique_ptr<airmonitor::RssiListFeed> m_rssiFeed;
     std::unique_ptr<console::Console> m_console;
     TopBar *m_topBar;
     console::MonitorPanel *m_monitor;
@@ -154,6 +155,7 @@ private:
     console::CommandPanel *m_commandPanel;
     std::unique_ptr<tools::ToolsModel> m_tools;
     tools::ToolsPanel *m_toolsPanel = nullptr;
+    airmonitor::AirMonitor *m_airModel;
     airmonitor::AirMonitorPage *m_airMonitor;
     QTabWidget *m_mainTabs;
     QLabel *m_closedHint;

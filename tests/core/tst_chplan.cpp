@@ -75,6 +75,8 @@ private slots:
     void variantsFollowTheirDestination_data();
     void variantsFollowTheirDestination();
     void selectLanVariant();
+    void offerRow_data();
+    void offerRow();
 };
 
 void TestCHPlan::modelTable_data()
@@ -279,6 +281,33 @@ void TestCHPlan::selectLanVariant()
     QCOMPARE(plan.CurrentModel().linkKind, core::LinkKind::Normal);
     // The shipped build has no LAN model to offer.
     QVERIFY(!europe().offersLanModel());
+
+void TestCHPlan::offerRow_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("channel7");
+    QTest::newRow("a 429 MHz row") << 1 << true << QStringLiteral("429.2500");
+    QTest::newRow("last row") << 5 << true << QStringLiteral("433.1625");
+    QTest::newRow("past the table") << 6 << false << QString();
+    QTest::newRow("negative") << -1 << false << QString();
+}
+
+// The command-line tool names a model by its table row, whatever the
+// destination offers.
+void TestCHPlan::offerRow()
+{
+    QFETCH(int, row);
+    QFETCH(bool, offered);
+    QFETCH(QString, channel7);
+    core::CHPlan plan = europe();
+    QCOMPARE(plan.offerRow(row), offered);
+    QCOMPARE(plan.OfferedModels(), offered ? QList<int>{row} : QList<int>{3});
+    QCOMPARE(plan.SelectModel(0), true);
+    if (offered) {
+        QCOMPARE(plan.CurrentModel().Row, row);
+        QCOMPARE(plan.ChannelFrequency(0, 7), channel7);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCHPlan)

@@ -24,16 +24,24 @@ RssiResponseList::RssiResponseList(QWidget *parent) : QWidget(parent)
     connect(m_clear, &QPushButton::clicked, m_list, &QPlainTextEdit::clear);
 }
 
-// Lines arrive with their CR LF; the list shows one per paragraph.
 void RssiResponseList::append(const QString &line)
 {
     QString shown = line;
     shown.remove(QLatin1Char('\r'));
     if (shown.endsWith(QLatin1Char('\n')))
         shown.chop(1);
-    if (m_list->document()->characterCount() + shown.size() > kTextLimit)
+    m_pending.append(shown);
+}
+
+void RssiResponseList::flush()
+{
+    if (m_pending.isEmpty())
+        return;
+    const QString lines = m_pending.join(QLatin1Char('\n'));
+    m_pending.clear();
+    if (m_list->document()->characterCount() + lines.size() > kTextLimit)
         m_list->clear();
-    m_list->appendPlainText(shown);
+    m_list->appendPlainText(lines);
     m_list->verticalScrollBar()->setValue(m_list->verticalScrollBar()->maximum());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -17,12 +18,16 @@ public:
 
     explicit RssiResponseList(QWidget *parent = nullptr);
 
+    // Lines arrive with their CR LF and show at the next flush, so a burst
+    // of answers costs one update of the list.
     void append(const QString &line);
+    void flush();
     QString text() const;
     QPushButton *clearButton() const { return m_clear; }
 
 private:
     QPlainTextEdit *m_list;
+    QStringList m_pending;
     QPushButton *m_clear;
 };
 
