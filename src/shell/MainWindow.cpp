@@ -239,6 +239,12 @@ void MainWindow::connectAirMonitor()
             &airmonitor::AirMonitorPage::pageShown);
     connect(m_airMonitor, &airmonitor::AirMonitorPage::optionRequested, this,
             &MainWindow::optionRequested);
+    // The command panel's lists share the scan's channel-range check, and the
+    // time page's channel shows in the panel's channel list.
+    connect(m_commandPanel, &console::CommandPanel::settingListChanged, m_airModel,
+            &airmonitor::AirMonitor::checkChannelRange);
+    connect(m_airModel, &airmonitor::AirMonitor::channelDisplayRequested, m_commandPanel,
+            &console::CommandPanel::showChannel);
 }
 
 airmonitor::RssiResponseList *MainWindow::rssiList() const

@@ -281,6 +281,7 @@ void TestCHPlan::selectLanVariant()
     QCOMPARE(plan.CurrentModel().linkKind, core::LinkKind::Normal);
     // The shipped build has no LAN model to offer.
     QVERIFY(!europe().offersLanModel());
+}
 
 void TestCHPlan::offerRow_data()
 {

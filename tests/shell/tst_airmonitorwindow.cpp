@@ -10,8 +10,11 @@
 #include "airmonitor/widgets/ThresholdSlider.h"
 #include "airmonitor/widgets/TimeChart.h"
 #include "airmonitor/widgets/TimePage.h"
+#include "console/widgets/CommandIssuePage.h"
+#include "console/widgets/CommandPanel.h"
 #include "console/widgets/ConsoleMenu.h"
 
+#include <QComboBox>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -44,6 +47,7 @@ private slots:
     void modelSelectionResetsBothCharts();
     void setColorPaintsTheCharts();
     void measurementControlsFollowThePort();
+    void consoleListsShareTheChannelCheckAndShowTheChannel();
 };
 
 void TestAirMonitorWindow::contextMenuFollowsTheTab()
@@ -141,6 +145,38 @@ void TestAirMonitorWindow::measurementControlsFollowThePort()
     rig.pressComPort();
     for (QWidget *control : controls)
         QVERIFY(!control->isEnabled());
+}
+
+// The console's setting lists run the scan's channel-range check, and the
+// time page's measuring channel shows in the console's channel list.
+void TestAirMonitorWindow::consoleListsShareTheChannelCheckAndShowTheChannel()
+{
+    WindowRig rig;
+    openPort(rig);
+    shell::MainWindow &window = rig.window();
+    airmonitor::AirMonitorPage *page = window.airMonitor();
+    window.mainTabs()->setCurrentIndex(kAirMonitorPage);
+    page->pages()->setCurrentIndex(int(core::AirPage::Time));
+    QComboBox *measuring = page->timePage()->measuringChannel();
+    const int index = measuring->findText(QStringLiteral("27"));
+    measuring->setCurrentIndex(index);
+    emit measuring->activated(index);
+    QComboBox *channels = window.commandPanel()->commandIssue()->channelList();
+    QCOMPARE(channels->currentIndex(), 27);
+
+    page->pages()->setCurrentIndex(int(core::AirPage::Frequency));
+    // The user picks a start above the end, as the warnings allow.
+    for (const auto &[list, text] : {std::pair{page->frequencyPage()->startChannel(), "100"},
+                                     std::pair{page->frequencyPage()->endChannel(), "20"}}) {
+        const int at = list->findText(QString::fromLatin1(text));
+        list->setCurrentIndex(at);
+        emit list->activated(at);
+    }
+    window.mainTabs()->setCurrentIndex(kControlPage);
+    rig.dialogs.warnings.clear();
+    window.commandPanel()->commandIssue()->idList()->setCurrentIndex(5);
+    QCOMPARE(rig.dialogs.warnings,
+             QStringList{QStringLiteral("Please enter start channel smaller than end channel.")});
 }
 
 QTEST_MAIN(TestAirMonitorWindow)
