@@ -155,8 +155,8 @@ void TestConvertCommand::convertsByTheExtension()
         QVERIFY(bytes.contains("User Memo: roof memo"));
     }
     if (name == QLatin1String("chart.png")) {
-        QCOMPARE(qFromBigEndian<quint32>(bytes.constData() + 16), 1000u);
-        QCOMPARE(qFromBigEndian<quint32>(bytes.constData() + 20), 560u);
+        QCOMPARE(qFromBigEndian<quint32>(bytes.constData() + 16), 1024u);
+        QCOMPARE(qFromBigEndian<quint32>(bytes.constData() + 20), 600u);
     }
 }
 

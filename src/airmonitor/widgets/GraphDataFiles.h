@@ -32,11 +32,10 @@ public:
 
     void save();
     void read();
-    // Reads the file as "Read graph data " does once the dialog has named
-    // it; false when the file was refused.
-    bool readFile(const QString &path);
 
 private:
+    // False when the loader refused the file.
+    bool readFile(const QString &path);
     bool write(const QString &path, bool frequency);
 
     AirMonitorPage &m_page;

@@ -21,7 +21,7 @@ class GraphFileChart
 {
 public:
     // The chart's size in the window as it opens.
-    static constexpr QSize kSize{1000, 560};
+    static constexpr QSize kSize{1024, 600};
 
     GraphFileChart(AirMonitor &monitor, const core::CHPlan &plan);
 

@@ -75,7 +75,9 @@ void GraphImages::print()
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(chart->titleLine(0));
+    // The print-to-file dialog proposes the document's name for the file.
+    const QString fileName = m_page.stampPanel()->fileName();
+    printer.setDocName(fileName.isEmpty() ? QStringLiteral("Air monitor") : fileName);
     if (!m_dialogs.setUpPrinter(m_page.window(), printer))
         return;
     printChart(*chart, chart->size(), printer);

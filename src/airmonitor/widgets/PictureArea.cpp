@@ -9,6 +9,9 @@ namespace zmt::airmonitor {
 PictureArea::PictureArea(QWidget *parent) : QWidget(parent)
 {
     setToolTip(QStringLiteral("Click screen for select image"));
+    // A grey ground, so that the picture stands out and the empty area
+    // shows where to click.
+    setBackgroundRole(QPalette::Mid);
     setAutoFillBackground(true);
     setCursor(Qt::PointingHandCursor);
 }
