@@ -388,7 +388,7 @@ void TestGraphImages::viewerRefusesWhatItCannotRead()
     WindowRig rig;
     rig.start();
     const QString path = rig.dir.filePath(QStringLiteral("broken.emf"));
-    zmt::testing::writeAll(path, QByteArray("\x01\x00\x00\x00 not a metafile at all", 28));
+    zmt::testing::writeAll(path, QByteArray("\x01\x00\x00\x00", 4) + " not a metafile at all");
     airmonitor::TImageViewForm1 *viewer = rig.window().imageViewer();
     QVERIFY(!viewer->openFile(path));
     QCOMPARE(rig.dialogs.warnings.size(), 1);
