@@ -4,6 +4,7 @@
 #include "airmonitor/widgets/AirMonitorPage.h"
 #include "airmonitor/widgets/ChartMenu.h"
 #include "airmonitor/widgets/RssiResponseList.h"
+#include "airmonitor/widgets/SurveyView.h"
 #include "console/Console.h"
 #include "console/DataFrameCounter.h"
 #include "console/InputLines.h"
@@ -120,6 +121,7 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
     connectModes();
     connectConsole();
     connectAirMonitor();
+    placeSurvey();
 
     // The console's menu serves the model selector always and the whole
     // window while Control & Test is the page shown; the chart menu serves
@@ -245,6 +247,14 @@ void MainWindow::connectAirMonitor()
             &airmonitor::AirMonitor::checkChannelRange);
     connect(m_airModel, &airmonitor::AirMonitor::channelDisplayRequested, m_commandPanel,
             &console::CommandPanel::showChannel);
+}
+
+// The survey tool's entries go at the end of the chart menu, all off.
+void MainWindow::placeSurvey()
+{
+    m_survey = new airmonitor::SurveyView(*m_airModel, *m_airMonitor, m_terminal.plan(), m_dialogs,
+                                          m_paths.exeDir, this);
+    m_survey->setAverageSweeps(core::readSurveySettings(m_settings).averageSweeps);
 }
 
 airmonitor::RssiResponseList *MainWindow::rssiList() const

@@ -28,6 +28,7 @@ namespace zmt::airmonitor {
 class AirMonitor;
 class AirMonitorPage;
 class RssiResponseList;
+class SurveyView;
 } // namespace zmt::airmonitor
 namespace zmt::console {
 class CommandPanel;
@@ -93,6 +94,7 @@ public:
     airmonitor::RssiResponseList *rssiList() const;
     airmonitor::AirMonitorPage *airMonitor() const { return m_airMonitor; }
     airmonitor::AirMonitor *airMonitorModel() const { return m_airModel; }
+    airmonitor::SurveyView *survey() const { return m_survey; }
     ui::EnableGroups &enableGroups() { return m_enableGroups; }
     // Engine-driven displays update through it, at most once a frame.
     ui::DisplayPacer &pacer() { return *m_pacer; }
@@ -131,6 +133,7 @@ private:
     void chooseMonitorLog(bool on);
     void connectModes();
     void connectAirMonitor();
+    void placeSurvey();
     void readSettings();
     void fillModelList();
     void onModelSelected(int index);
@@ -157,6 +160,7 @@ private:
     tools::ToolsPanel *m_toolsPanel = nullptr;
     airmonitor::AirMonitor *m_airModel;
     airmonitor::AirMonitorPage *m_airMonitor;
+    airmonitor::SurveyView *m_survey = nullptr;
     QTabWidget *m_mainTabs;
     QLabel *m_closedHint;
     std::array<QLabel *, kStatusPanels> m_panels{};

@@ -1,0 +1,98 @@
+#include "airmonitor/widgets/LevelColours.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace zmt::airmonitor {
+namespace {
+
+struct Stop
+{
+    double at;
+    QRgb colour;
+};
+
+// Evenly readable steps of hue for the usual landscape: noise floors in the
+// blues, busy channels in yellow and red.
+constexpr std::array<Stop, 7> kStops{{{0.00, 0x000030},
+                                      {0.15, 0x0000C8},
+                                      {0.35, 0x00A0FF},
+                                      {0.50, 0x00E070},
+                                      {0.65, 0xE0E000},
+                                      {0.80, 0xFF8000},
+                                      {1.00, 0xFF0000}}};
+
+constexpr int kLevels = kScaleHighest - kScaleLowest + 1;
+
+QRgb interpolate(double t)
+{
+    const auto upper = std::find_if(kStops.begin() + 1, kStops.end() - 1,
+                                    [t](const Stop &stop) { return t <= stop.at; });
+    const Stop &a = *(upper - 1);
+    const Stop &b = *upper;
+    const double f = std::clamp((t - a.at) / (b.at - a.at), 0.0, 1.0);
+    const auto mix = [f](int x, int y) { return int(std::lround(x + (y - x) * f)); };
+    return qRgb(mix(qRed(a.colour), qRed(b.colour)), mix(qGreen(a.colour), qGreen(b.colour)),
+                mix(qBlue(a.colour), qBlue(b.colour)));
+}
+
+const std::array<QRgb, kLevels> &colourTable()
+{
+    static const std::array<QRgb, kLevels> table = [] {
+        std::array<QRgb, kLevels> colours{};
+        for (int i = 0; i < kLevels; ++i)
+            colours[std::size_t(i)] = interpolate(double(i) / (kLevels - 1));
+        return colours;
+    }();
+    return table;
+}
+
+} // namespace
+
+QRgb levelColour(int level)
+{
+    return colourTable()[std::size_t(std::clamp(level, kScaleLowest, kScaleHighest) -
+                                     kScaleLowest)];
+}
+
+QColor noLevelColour()
+{
+    return QColor(0xD8, 0xD8, 0xD8);
+}
+
+void drawLevelScale(QPainter &painter, const QRect &bar)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int y = bar.top(); y <= bar.bottom(); ++y) {
+        const double t = bar.height() > 1 ? double(bar.bottom() - y) / (bar.height() - 1) : 0;
+        const int level = int(std::lround(kScaleLowest + t * (kScaleHighest - kScaleLowest)));
+        painter.setPen(QColor::fromRgb(levelColour(level)));
+        painter.drawLine(bar.left(), y, bar.right(), y);
+    }
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(bar.adjusted(0, 0, -1, -1));
+    const QFontMetrics metrics(painter.font());
+    for (int level = kScaleLowest; level <= kScaleHighest; level += 10) {
+        const double t = double(level - kScaleLowest) / (kScaleHighest - kScaleLowest);
+        const int y = int(std::lround(bar.bottom() - t * (bar.height() - 1)));
+        painter.drawLine(bar.right(), y, bar.right() + 3, y);
+        // Every 20 dB and the top end, which -20 would crowd.
+        const bool labelled =
+            level == kScaleHighest || (level % 20 == 0 && level <= kScaleHighest - 30);
+        if (!labelled)
+            continue;
+        painter.drawText(QPoint(bar.right() + 5, y + metrics.ascent() / 2 - 1),
+                         QString::number(level));
+    }
+    // Clear of the top label, which is centred on the bar's top.
+    painter.drawText(QPoint(bar.left(), bar.top() - metrics.ascent() / 2 - metrics.descent() - 3),
+                     QStringLiteral("dBm"));
+    painter.restore();
+}
+
+} // namespace zmt::airmonitor

@@ -1,0 +1,46 @@
+#include "airmonitor/widgets/MarkerLayer.h"
+
+#include "airmonitor/widgets/ChartTextBox.h"
+
+#include <algorithm>
+
+namespace zmt::airmonitor {
+
+MarkerLayer::MarkerLayer(QCustomPlot *plot) : ChartLayerable(plot, QStringLiteral("overlay")) {}
+
+QPointF MarkerLayer::tip(int index) const
+{
+    const Marker &marker = markers[std::size_t(index)];
+    QCPAxis *levels = mParentPlot->yAxis;
+    const double level = std::max(marker.level, levels->range().lower);
+    return {mParentPlot->xAxis->coordToPixel(marker.channel), levels->coordToPixel(level) - 2};
+}
+
+void MarkerLayer::draw(QCPPainter *painter)
+{
+    constexpr double kHalfWidth = 6;
+    constexpr double kHeight = 10;
+    QFont font = painter->font();
+    font.setPixelSize(12);
+    font.setBold(true);
+    for (int index = 0; index < int(markers.size()); ++index) {
+        const Marker &marker = markers[std::size_t(index)];
+        if (!marker.shown)
+            continue;
+        const QPointF at = tip(index);
+        painter->setAntialiasing(true);
+        painter->setPen(QPen(Qt::black, 1));
+        painter->setBrush(marker.colour);
+        painter->drawPolygon(
+            QPolygonF{at, at + QPointF(-kHalfWidth, -kHeight), at + QPointF(kHalfWidth, -kHeight)});
+        painter->save();
+        painter->setFont(font);
+        painter->setPen(marker.colour);
+        const QRectF label(at.x() - 10, at.y() - kHeight - 17, 20, 16);
+        painter->drawText(label, Qt::AlignCenter, QString::number(index + 1));
+        painter->restore();
+    }
+    drawChartTextBox(*painter, mParentPlot->axisRect()->rect(), readout, Qt::AlignRight);
+}
+
+} // namespace zmt::airmonitor
