@@ -52,7 +52,8 @@ std::optional<SurveyLog> LogParser::read(QFile &file)
 {
     bool haveHeader = false;
     while (!file.atEnd()) {
-        const QByteArray line = file.readLine(kLongestLine + 1);
+        // Up to one byte more than the longest line, its end included.
+        const QByteArray line = file.readLine(kLongestLine + 2);
         ++m_line;
         if (line.size() > kLongestLine && !line.endsWith('\n')) {
             fail(QStringLiteral("longer than %1 bytes").arg(kLongestLine));
