@@ -35,15 +35,10 @@ std::optional<ReferenceTrace> loadReferenceTrace(const QString &path, const core
                                      "a scan's levels can be laid over the frequency chart.")
                           .arg(file));
     const int current = int(plan.OfferedModels().indexOf(plan.CurrentModel().Row));
-    const QString saved = modelName(plan, content->header.modelNumber);
-    if (current < 0)
-        return refuse(QStringLiteral("%1 was saved with the model %2, and no model is "
-                                     "selected. Select that model to overlay it.")
-                          .arg(file, saved));
     if (content->header.modelNumber != current)
-        return refuse(QStringLiteral("%1 was saved with the model %2; the chart shows the "
-                                     "model %3. Select the same model to overlay it.")
-                          .arg(file, saved, plan.CurrentModel().Name));
+        return refuse(QStringLiteral("%1 was saved with the model %2, which is not the selected "
+                                     "model. Select it to overlay the file.")
+                          .arg(file, modelName(plan, content->header.modelNumber)));
     const int fileStart = content->startCh.toInt();
     const int fileEnd = content->endCh.toInt();
     if (fileStart != startChannel || fileEnd != endChannel)

@@ -9,7 +9,8 @@ namespace zmt::airmonitor {
 // The chart menu's "Survey" submenu: the survey's traces, their clears, the
 // waterfall and the markers of the frequency chart, the statistics of the
 // time chart, the overlay of a saved measurement and the survey log. Every
-// entry starts off. The shortcuts use Alt, clear of the chart menu's keys.
+// entry starts off. The shortcuts are Alt and a letter, clear of the chart
+// menu's function and Ctrl keys.
 class SurveyMenu final : public QMenu
 {
     Q_OBJECT

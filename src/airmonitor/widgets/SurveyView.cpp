@@ -26,6 +26,7 @@ namespace zmt::airmonitor {
 namespace {
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+constexpr double kShareMargin = 2;
 
 QPen tracePen(const QColor &colour, Qt::PenStyle style = Qt::SolidLine)
 {
@@ -209,7 +210,9 @@ void SurveyView::showOccupancyAxis(bool on)
 {
     QCPAxis *share = m_page.frequencyPage()->chart()->yAxis2;
     if (on) {
-        share->setRange(0, 100);
+        // A little beyond 0 and 100 %, so a line at either end stays clear of
+        // the plot area's edges and the channel axis.
+        share->setRange(-kShareMargin, 100 + kShareMargin);
         auto ticks = QSharedPointer<QCPAxisTickerFixed>::create();
         ticks->setTickStep(20);
         ticks->setScaleStrategy(QCPAxisTickerFixed::ssNone);
