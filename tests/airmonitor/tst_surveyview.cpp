@@ -14,6 +14,7 @@
 #include "airmonitor/widgets/FrequencyPage.h"
 #include "airmonitor/widgets/LevelColours.h"
 #include "airmonitor/widgets/MarkerLayer.h"
+#include "airmonitor/widgets/SurveyHeatmap.h"
 #include "airmonitor/widgets/SurveyMenu.h"
 #include "airmonitor/widgets/SurveyTraceLayer.h"
 #include "airmonitor/widgets/SurveyView.h"
@@ -134,6 +135,7 @@ private slots:
     void overlayNeedsTheSelectedModel();
     void sampleStatisticsOnTheTimeChart();
     void logWhileScanning();
+    void heatmapShowsEverySweepAtItsTime();
 };
 
 // Off, the survey leaves both charts' pictures as they were.
@@ -463,6 +465,40 @@ void TestSurveyView::logWhileScanning()
     QVERIFY(!rig.menu()->log()->isChecked());
     QCOMPARE(rig.dialogs.warnings.size(), 1);
     QVERIFY(rig.dialogs.warnings.first().contains(QStringLiteral("the model changed")));
+}
+
+// Time runs up the picture, newest on top; a gap in the log stays empty, and
+// a burst in one of many sweeps that share a line of the picture still shows.
+void TestSurveyView::heatmapShowsEverySweepAtItsTime()
+{
+    airmonitor::SurveyLog log;
+    log.columns = {{10, QStringLiteral("433.2000")}, {11, QStringLiteral("433.2125")}};
+    const QDateTime start(QDate(2026, 5, 4), QTime(9, 0), Qt::UTC);
+    // 3000 sweeps 1 ms apart, one burst among them, then a pause and one more.
+    for (int n = 0; n < 3000; ++n)
+        log.rows.append({start.addMSecs(n), {-120, qint16(n == 1234 ? -20 : -121)}});
+    log.rows.append({start.addMSecs(9000), {-60, airmonitor::SurveyLog::kMissing}});
+    const airmonitor::SurveyHeatmap heatmap(log, QStringLiteral("test"));
+    QImage image(airmonitor::SurveyHeatmap::kSize, QImage::Format_RGB32);
+    QPainter painter(&image);
+    heatmap.render(painter, image.rect());
+    painter.end();
+    const QRect cells = airmonitor::SurveyHeatmap::cellArea(image.rect());
+    // The span runs 0 to 9001 ms: the last sweep's millisecond on top.
+    const auto lineAt = [&](double ms) {
+        return cells.top() + int((9001 - ms) / 9001 * cells.height());
+    };
+    const int left = cells.left() + cells.width() / 4;
+    const int right = cells.left() + 3 * cells.width() / 4;
+    QCOMPARE(image.pixel(left, cells.top()), airmonitor::levelColour(-60));
+    QCOMPARE(image.pixelColor(right, cells.top()), airmonitor::noLevelColour());
+    QCOMPARE(image.pixelColor(left, lineAt(6000)), airmonitor::noLevelColour());
+    QCOMPARE(image.pixel(left, lineAt(1500)), airmonitor::levelColour(-120));
+    int burst = 0;
+    for (int y = lineAt(1240); y <= lineAt(1228); ++y)
+        burst += image.pixel(right, y) == airmonitor::levelColour(-20) ? 1 : 0;
+    QVERIFY(burst >= 1);
+    QCOMPARE(image.pixel(right, lineAt(2500)), airmonitor::levelColour(-121));
 }
 
 QTEST_MAIN(TestSurveyView)

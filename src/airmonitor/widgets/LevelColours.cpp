@@ -65,14 +65,17 @@ QColor noLevelColour()
 
 void drawLevelScale(QPainter &painter, const QRect &bar)
 {
+    // One pixel per dBm, the highest at the top, stretched over the bar.
+    static const QImage colours = [] {
+        QImage column(1, kLevels, QImage::Format_RGB32);
+        for (int i = 0; i < kLevels; ++i)
+            column.setPixel(0, i, levelColour(kScaleHighest - i));
+        return column;
+    }();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (int y = bar.top(); y <= bar.bottom(); ++y) {
-        const double t = bar.height() > 1 ? double(bar.bottom() - y) / (bar.height() - 1) : 0;
-        const int level = int(std::lround(kScaleLowest + t * (kScaleHighest - kScaleLowest)));
-        painter.setPen(QColor::fromRgb(levelColour(level)));
-        painter.drawLine(bar.left(), y, bar.right(), y);
-    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(bar, colours);
     painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(bar.adjusted(0, 0, -1, -1));

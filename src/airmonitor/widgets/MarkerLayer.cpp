@@ -16,6 +16,12 @@ QPointF MarkerLayer::tip(int index) const
     return {mParentPlot->xAxis->coordToPixel(marker.channel), levels->coordToPixel(level) - 2};
 }
 
+QRect MarkerLayer::clipRect() const
+{
+    constexpr int kOverhang = 10;
+    return ChartLayerable::clipRect().adjusted(-kOverhang, 0, kOverhang, 0);
+}
+
 void MarkerLayer::draw(QCPPainter *painter)
 {
     constexpr double kHalfWidth = 6;

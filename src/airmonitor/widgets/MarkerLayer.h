@@ -33,6 +33,8 @@ public:
     QPointF tip(int index) const;
 
 protected:
+    // A marker on the first or last channel shows whole, over the axis.
+    QRect clipRect() const override;
     void draw(QCPPainter *painter) override;
 };
 

@@ -13,7 +13,7 @@ namespace zmt::airmonitor {
 
 namespace {
 
-constexpr int kTimeLabelRows = 25;
+constexpr int kTimeLabelRows = 10;
 constexpr int kClickPixels = 4;
 // Room for the time labels at the left, the scale at the right and the
 // read-out line above the rows.
@@ -75,7 +75,7 @@ void WaterfallElement::draw(QCPPainter *chartPainter)
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->fillRect(cells, noLevelColour());
+    painter->fillRect(cells, Qt::white);
     drawRows(painter, cells);
     painter->setPen(QPen(Qt::black, 1));
     painter->setBrush(Qt::NoBrush);
