@@ -9,7 +9,7 @@
 namespace zmt::airmonitor {
 namespace {
 
-struct Stop
+struct ColourStop
 {
     double at;
     QRgb colour;
@@ -17,34 +17,34 @@ struct Stop
 
 // Evenly readable steps of hue for the usual landscape: noise floors in the
 // blues, busy channels in yellow and red.
-constexpr std::array<Stop, 7> kStops{{{0.00, 0x000030},
-                                      {0.15, 0x0000C8},
-                                      {0.35, 0x00A0FF},
-                                      {0.50, 0x00E070},
-                                      {0.65, 0xE0E000},
-                                      {0.80, 0xFF8000},
-                                      {1.00, 0xFF0000}}};
+constexpr std::array<ColourStop, 7> kColourStops{{{0.00, 0x000030},
+                                                  {0.15, 0x0000C8},
+                                                  {0.35, 0x00A0FF},
+                                                  {0.50, 0x00E070},
+                                                  {0.65, 0xE0E000},
+                                                  {0.80, 0xFF8000},
+                                                  {1.00, 0xFF0000}}};
 
-constexpr int kLevels = kScaleHighest - kScaleLowest + 1;
+constexpr int kScaleLevels = kScaleHighest - kScaleLowest + 1;
 
-QRgb interpolate(double t)
+QRgb interpolatedColour(double t)
 {
-    const auto upper = std::find_if(kStops.begin() + 1, kStops.end() - 1,
-                                    [t](const Stop &stop) { return t <= stop.at; });
-    const Stop &a = *(upper - 1);
-    const Stop &b = *upper;
+    const auto upper = std::find_if(kColourStops.begin() + 1, kColourStops.end() - 1,
+                                    [t](const ColourStop &stop) { return t <= stop.at; });
+    const ColourStop &a = *(upper - 1);
+    const ColourStop &b = *upper;
     const double f = std::clamp((t - a.at) / (b.at - a.at), 0.0, 1.0);
     const auto mix = [f](int x, int y) { return int(std::lround(x + (y - x) * f)); };
     return qRgb(mix(qRed(a.colour), qRed(b.colour)), mix(qGreen(a.colour), qGreen(b.colour)),
                 mix(qBlue(a.colour), qBlue(b.colour)));
 }
 
-const std::array<QRgb, kLevels> &colourTable()
+const std::array<QRgb, kScaleLevels> &colourTable()
 {
-    static const std::array<QRgb, kLevels> table = [] {
-        std::array<QRgb, kLevels> colours{};
-        for (int i = 0; i < kLevels; ++i)
-            colours[std::size_t(i)] = interpolate(double(i) / (kLevels - 1));
+    static const std::array<QRgb, kScaleLevels> table = [] {
+        std::array<QRgb, kScaleLevels> colours{};
+        for (int i = 0; i < kScaleLevels; ++i)
+            colours[std::size_t(i)] = interpolatedColour(double(i) / (kScaleLevels - 1));
         return colours;
     }();
     return table;
@@ -67,8 +67,8 @@ void drawLevelScale(QPainter &painter, const QRect &bar)
 {
     // One pixel per dBm, the highest at the top, stretched over the bar.
     static const QImage colours = [] {
-        QImage column(1, kLevels, QImage::Format_RGB32);
-        for (int i = 0; i < kLevels; ++i)
+        QImage column(1, kScaleLevels, QImage::Format_RGB32);
+        for (int i = 0; i < kScaleLevels; ++i)
             column.setPixel(0, i, levelColour(kScaleHighest - i));
         return column;
     }();

@@ -39,10 +39,13 @@ void MarkerLayer::draw(QCPPainter *painter)
         painter->setBrush(marker.colour);
         painter->drawPolygon(
             QPolygonF{at, at + QPointF(-kHalfWidth, -kHeight), at + QPointF(kHalfWidth, -kHeight)});
+        // The number on a white box, readable over bars and traces.
         painter->save();
         painter->setFont(font);
-        painter->setPen(marker.colour);
-        const QRectF label(at.x() - 10, at.y() - kHeight - 17, 20, 16);
+        const QRectF label(at.x() - 7, at.y() - kHeight - 17, 14, 15);
+        painter->setPen(QPen(marker.colour, 1));
+        painter->setBrush(Qt::white);
+        painter->drawRect(label);
         painter->drawText(label, Qt::AlignCenter, QString::number(index + 1));
         painter->restore();
     }

@@ -28,7 +28,7 @@ constexpr int kScaleWidth = 18;
 constexpr int kGapFactor = 3;
 constexpr qint64 kSecondMs = 1000;
 
-QFont pixelFont(int pixels, bool bold = false)
+QFont heatmapFont(int pixels, bool bold = false)
 {
     QFont font;
     font.setPixelSize(pixels);
@@ -36,7 +36,7 @@ QFont pixelFont(int pixels, bool bold = false)
     return font;
 }
 
-qint64 median(QList<qint64> values)
+qint64 medianStep(QList<qint64> values)
 {
     if (values.isEmpty())
         return kSecondMs;
@@ -86,7 +86,7 @@ SurveyHeatmap::TimeSpan SurveyHeatmap::timeSpan() const
         if (i > 0 && at > span.rowStartMs[i - 1])
             steps.append(at - span.rowStartMs[i - 1]);
     }
-    const qint64 usual = median(steps);
+    const qint64 usual = medianStep(steps);
     for (qsizetype i = 0; i < rows; ++i) {
         const qint64 toNext = i + 1 < rows ? span.rowStartMs[i + 1] - span.rowStartMs[i] : usual;
         span.rowLengthMs.append(toNext > kGapFactor * usual ? usual : toNext);
@@ -111,10 +111,10 @@ void SurveyHeatmap::render(QPainter &painter, const QRect &target) const
     drawTimeAxis(painter, cells, span);
     drawChannelAxis(painter, cells);
 
-    painter.setFont(pixelFont(16, true));
+    painter.setFont(heatmapFont(16, true));
     painter.drawText(QRect(target.left(), target.top() + 8, target.width(), 24), Qt::AlignCenter,
                      m_title);
-    painter.setFont(pixelFont(12));
+    painter.setFont(heatmapFont(12));
     const QDateTime first = QDateTime::fromMSecsSinceEpoch(span.startMs);
     const QDateTime last = m_log.rows[span.order.last()].time;
     const QString subtitle =
@@ -127,7 +127,7 @@ void SurveyHeatmap::render(QPainter &painter, const QRect &target) const
     painter.drawText(QRect(target.left(), target.top() + 30, target.width(), 20), Qt::AlignCenter,
                      subtitle);
 
-    painter.setFont(pixelFont(12));
+    painter.setFont(heatmapFont(12));
     const QRect bar(cells.right() + 24, cells.top() + 24, kScaleWidth, cells.height() - 24);
     drawLevelScale(painter, bar);
     const QRect noLevel(bar.left(), cells.bottom() + 12, kScaleWidth, 12);
@@ -171,7 +171,7 @@ void SurveyHeatmap::drawCells(QPainter &painter, const QRect &cells, const TimeS
 
 void SurveyHeatmap::drawTimeAxis(QPainter &painter, const QRect &cells, const TimeSpan &span) const
 {
-    painter.setFont(pixelFont(12));
+    painter.setFont(heatmapFont(12));
     const QFontMetrics metrics(painter.font());
     const qint64 spanMs = span.endMs - span.startMs;
     const qint64 step = timeStep(spanMs, std::max(2, cells.height() / 60));
@@ -199,7 +199,7 @@ void SurveyHeatmap::drawTimeAxis(QPainter &painter, const QRect &cells, const Ti
 
 void SurveyHeatmap::drawChannelAxis(QPainter &painter, const QRect &cells) const
 {
-    painter.setFont(pixelFont(12));
+    painter.setFont(heatmapFont(12));
     const QFontMetrics metrics(painter.font());
     const qsizetype columns = m_log.columns.size();
     const double width = double(cells.width()) / double(columns);

@@ -25,7 +25,7 @@
 namespace zmt::airmonitor {
 namespace {
 
-constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 constexpr double kShareMargin = 2;
 
 QPen tracePen(const QColor &colour, Qt::PenStyle style = Qt::SolidLine)
@@ -35,7 +35,7 @@ QPen tracePen(const QColor &colour, Qt::PenStyle style = Qt::SolidLine)
     return pen;
 }
 
-QString oneDecimal(double value)
+QString withOneDecimal(double value)
 {
     return QString::number(value, 'f', 1);
 }
@@ -162,19 +162,19 @@ void SurveyView::updateTraces()
         const std::size_t i = std::size_t(channel);
         if (traces[SurveyTraceLayer::Minimum].shown) {
             const std::optional<qint32> minimum = statistics.minimum(channel);
-            traces[SurveyTraceLayer::Minimum].values[i] = minimum ? *minimum : kNone;
+            traces[SurveyTraceLayer::Minimum].values[i] = minimum ? *minimum : kNoValue;
         }
         if (traces[SurveyTraceLayer::Average].shown)
             traces[SurveyTraceLayer::Average].values[i] =
-                statistics.average(channel).value_or(kNone);
+                statistics.average(channel).value_or(kNoValue);
         if (traces[SurveyTraceLayer::Occupancy].shown) {
             const std::optional<double> share = statistics.occupancy(channel, threshold);
-            traces[SurveyTraceLayer::Occupancy].values[i] = share ? *share * 100 : kNone;
+            traces[SurveyTraceLayer::Occupancy].values[i] = share ? *share * 100 : kNoValue;
         }
     }
     if (const ReferenceTrace *reference = m_survey.reference()) {
         SurveyTraceLayer::Trace &trace = traces[SurveyTraceLayer::Reference];
-        trace.values.fill(kNone);
+        trace.values.fill(kNoValue);
         for (int channel = reference->first; channel <= reference->last(); ++channel)
             trace.values[std::size_t(channel)] = reference->levels[channel - reference->first];
         trace.name = QStringLiteral("Overlay: ") + QFileInfo(reference->path).fileName();
@@ -193,7 +193,7 @@ void SurveyView::updateMarkers()
         if (!channel)
             continue;
         shown.channel = *channel;
-        shown.level = sweep && sweep->covers(*channel) ? sweep->level(*channel) : kNone;
+        shown.level = sweep && sweep->covers(*channel) ? sweep->level(*channel) : kNoValue;
     }
     m_markers->readout =
         markers.readout(sweep, [this](int channel) { return frequencyOf(channel); });
@@ -236,11 +236,11 @@ QStringList SurveyView::sampleStatisticsText() const
     return {QStringLiteral("Since Start: %1 samples").arg(samples.count()),
             QStringLiteral("Min %1 dBm   Avg %2 dBm   Max %3 dBm")
                 .arg(*samples.minimum())
-                .arg(oneDecimal(*samples.mean()))
+                .arg(withOneDecimal(*samples.mean()))
                 .arg(*samples.maximum()),
             QStringLiteral("At or above %1 dBm: %2 % of samples")
                 .arg(threshold)
-                .arg(oneDecimal(*samples.shareAtOrAbove(threshold) * 100))};
+                .arg(withOneDecimal(*samples.shareAtOrAbove(threshold) * 100))};
 }
 
 void SurveyView::chooseOverlay()

@@ -17,7 +17,7 @@ constexpr int kTimeLabelRows = 10;
 constexpr int kClickPixels = 4;
 // Room for the time labels at the left, the scale at the right and the
 // read-out line above the rows.
-constexpr QMargins kMargins(58, 20, 64, 4);
+constexpr QMargins kPaneMargins(58, 20, 64, 4);
 
 QFont paneFont()
 {
@@ -36,7 +36,7 @@ public:
     WaterfallElement(RssiChart *chart, const WaterfallHistory &history)
         : QCPLayoutElement(chart), m_history(history)
     {
-        setMinimumMargins(kMargins);
+        setMinimumMargins(kPaneMargins);
         setLayer(QStringLiteral("main"));
     }
 
