@@ -61,7 +61,9 @@ std::optional<SurveyLog> LogParser::read(QFile &file)
         }
         if (line.trimmed().isEmpty())
             continue;
-        const QList<QByteArray> fields = fieldsOf(line);
+        // Spreadsheets may start a UTF-8 file with its byte order mark.
+        const QList<QByteArray> fields =
+            fieldsOf(haveHeader || !line.startsWith("\xEF\xBB\xBF") ? line : line.sliced(3));
         if (!(haveHeader ? row(fields) : header(fields)))
             return {};
         haveHeader = true;

@@ -5,8 +5,8 @@
 #include <QTest>
 
 using namespace zmt;
-using airmonitor::Sweep;
 using airmonitor::SurveyMarkers;
+using airmonitor::Sweep;
 
 namespace {
 
@@ -40,18 +40,17 @@ void TestPeakSearch::peaksStrongestFirst_data()
     QTest::addColumn<QList<qint32>>("levels");
     QTest::addColumn<QList<int>>("peaks");
     QTest::newRow("local maxima, strongest first")
-        << 10 << QList<qint32>{-120, -80, -110, -60, -115, -90, -118}
-        << QList<int>{13, 11, 15};
-    QTest::newRow("the range's edges count") << 0 << QList<qint32>{-70, -100, -90}
-                                             << QList<int>{0, 2};
+        << 10 << QList<qint32>{-120, -80, -110, -60, -115, -90, -118} << QList<int>{13, 11, 15};
+    QTest::newRow("the range's edges count")
+        << 0 << QList<qint32>{-70, -100, -90} << QList<int>{0, 2};
     QTest::newRow("a plateau is one peak at its first channel")
         << 5 << QList<qint32>{-110, -75, -75, -75, -110} << QList<int>{6};
-    QTest::newRow("a shoulder is no peak") << 5 << QList<qint32>{-110, -90, -90, -80, -120}
-                                           << QList<int>{8};
+    QTest::newRow("a shoulder is no peak")
+        << 5 << QList<qint32>{-110, -90, -90, -80, -120} << QList<int>{8};
     QTest::newRow("equal peaks: the lower channel first")
         << 20 << QList<qint32>{-100, -70, -100, -70, -100} << QList<int>{21, 23};
-    QTest::newRow("no measurement is no peak") << 0 << QList<qint32>{-140, -140, -140}
-                                               << QList<int>{};
+    QTest::newRow("no measurement is no peak")
+        << 0 << QList<qint32>{-140, -140, -140} << QList<int>{};
     QTest::newRow("a single channel") << 9 << QList<qint32>{-95} << QList<int>{9};
 }
 
@@ -75,8 +74,8 @@ void TestPeakSearch::nextAndPreviousWalkTheRanking_data()
     QTest::newRow("the strongest") << 13 << std::optional(11) << std::optional<int>();
     QTest::newRow("the middle one") << 11 << std::optional(15) << std::optional(13);
     QTest::newRow("the weakest") << 15 << std::optional<int>() << std::optional(11);
-    QTest::newRow("no peak: placed by its level, -110") << 12 << std::optional<int>()
-                                                         << std::optional(15);
+    QTest::newRow("no peak: placed by its level, -110")
+        << 12 << std::optional<int>() << std::optional(15);
     QTest::newRow("outside the sweep") << 40 << std::optional(13) << std::optional<int>();
 }
 

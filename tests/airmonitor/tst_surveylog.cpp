@@ -75,7 +75,7 @@ void TestSurveyLog::writtenRowsReadBack()
 void TestSurveyLog::readerTakesWhatSpreadsheetsWrite()
 {
     QTemporaryDir dir;
-    const QString path = written(dir, "\"timestamp\",\"ch3\",ch5_429.2500MHz\r\n"
+    const QString path = written(dir, "\xEF\xBB\xBF\"timestamp\",\"ch3\",ch5_429.2500MHz\r\n"
                                       "\r\n"
                                       "\"2026-05-04T12:00:01Z\", -90 ,\"-91\"\r\n");
     QString error;
@@ -93,16 +93,16 @@ void TestSurveyLog::badLogsAreRefused_data()
     const QByteArray header = "timestamp,ch1_433.0875MHz,ch2_433.1000MHz\n";
     const QByteArray row = "2026-05-04T12:00:01.000Z,-100,-101\n";
     QTest::newRow("empty") << QByteArray() << QStringLiteral("the log is empty: no header line");
-    QTest::newRow("blank lines only") << QByteArray("\n \r\n")
-                                      << QStringLiteral("the log is empty: no header line");
+    QTest::newRow("blank lines only")
+        << QByteArray("\n \r\n") << QStringLiteral("the log is empty: no header line");
     QTest::newRow("a header without sweeps")
         << header << QStringLiteral("the log has a header but no sweeps");
     QTest::newRow("no survey log")
         << QByteArray("channel,frequency_mhz,level_dbm,peak_dbm\n1,433.0875,-100,-90\n")
         << QStringLiteral("line 1: \"channel\" where a survey log's header starts with "
                           "\"timestamp\"");
-    QTest::newRow("no channel column") << QByteArray("timestamp\n") + row
-                                       << QStringLiteral("line 1: the header names no channel");
+    QTest::newRow("no channel column")
+        << QByteArray("timestamp\n") + row << QStringLiteral("line 1: the header names no channel");
     QTest::newRow("a column that names no channel")
         << QByteArray("timestamp,ch1,level\n") + row
         << QStringLiteral("line 1: column 3: \"level\" is no channel column "
@@ -127,8 +127,8 @@ void TestSurveyLog::badLogsAreRefused_data()
     QTest::newRow("a level above 0 dBm") << header + "2026-05-04T12:00:01.000Z,5,-101\n"
                                          << QStringLiteral("line 2: column ch1_433.0875MHz: "
                                                            "\"5\" is no level of -256 to 0 dBm");
-    QTest::newRow("a line beyond any log") << header + QByteArray(70000, '-')
-                                           << QStringLiteral("line 2: longer than 65536 bytes");
+    QTest::newRow("a line beyond any log")
+        << header + QByteArray(70000, '-') << QStringLiteral("line 2: longer than 65536 bytes");
 }
 
 void TestSurveyLog::badLogsAreRefused()

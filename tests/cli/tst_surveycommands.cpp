@@ -35,9 +35,8 @@ Run zmtCli(const QStringList &arguments)
 
 QStringList scanArgs(int sweeps, const QString &log)
 {
-    return {"scan",  "--sim", "--seed",   "5",
-            "--model", "3",   "--start",  "30",
-            "--end",   "45",  "--sweeps", QString::number(sweeps),
+    return {"scan",    "--sim", "--seed", "5",  "--model",  "3",
+            "--start", "30",    "--end",  "45", "--sweeps", QString::number(sweeps),
             "--log",   log};
 }
 
@@ -57,8 +56,8 @@ int checkedRows(const QByteArray &content)
     const QList<QByteArray> lines = content.chopped(1).split('\n');
     QStringList header{QStringLiteral("timestamp")};
     for (int channel = 30; channel <= 45; ++channel)
-        header.append(QStringLiteral("ch%1_%2MHz").arg(channel).arg(
-            433.0750 + channel * 0.0125, 0, 'f', 4));
+        header.append(
+            QStringLiteral("ch%1_%2MHz").arg(channel).arg(433.0750 + channel * 0.0125, 0, 'f', 4));
     if (lines.first() != header.join(u',').toLatin1())
         return -1;
     for (const QByteArray &line : lines.mid(1)) {
@@ -131,7 +130,9 @@ void TestSurveyCommands::scanUntilInterruptedLeavesACompleteLog()
     const int rows = checkedRows(content);
     QVERIFY2(rows >= 3, content.constData());
     // Every sweep the scan counted is a row of the log.
-    const auto sweepLine = [](int n) { return QByteArray("sweep " + QByteArray::number(n) + '\n'); };
+    const auto sweepLine = [](int n) {
+        return QByteArray("sweep " + QByteArray::number(n) + '\n');
+    };
     QVERIFY(err.contains(sweepLine(rows)));
     QVERIFY(!err.contains(sweepLine(rows + 1)));
 
@@ -145,8 +146,7 @@ void TestSurveyCommands::scanUntilInterruptedLeavesACompleteLog()
                                          "print(len(rows), sorted({len(r) for r in rows}))"),
                           log});
     QVERIFY(reader.waitForFinished(kWaitMs));
-    QCOMPARE(reader.readAllStandardOutput().trimmed(),
-             QByteArray::number(rows + 1) + " [17]");
+    QCOMPARE(reader.readAllStandardOutput().trimmed(), QByteArray::number(rows + 1) + " [17]");
 }
 
 void TestSurveyCommands::scanLogsEachOfItsSweeps()
@@ -211,11 +211,11 @@ void TestSurveyCommands::heatmapRefusesBadLogs_data()
                                << QStringLiteral("map.png")
                                << QByteArray("line 2: 3 fields where the header names 2");
     QTest::newRow("picture of no known type")
-        << header + "2026-05-04T12:00:01Z,-90\n" << QStringLiteral("map.gif")
-        << QByteArray("the picture's type goes by its extension");
+        << header + "2026-05-04T12:00:01Z,-90\n"
+        << QStringLiteral("map.gif") << QByteArray("the picture's type goes by its extension");
     QTest::newRow("picture in no folder")
-        << header + "2026-05-04T12:00:01Z,-90\n" << QStringLiteral("none/map.svg")
-        << QByteArray("none/map.svg: ");
+        << header + "2026-05-04T12:00:01Z,-90\n"
+        << QStringLiteral("none/map.svg") << QByteArray("none/map.svg: ");
 }
 
 void TestSurveyCommands::heatmapRefusesBadLogs()

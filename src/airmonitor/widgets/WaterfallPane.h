@@ -20,9 +20,9 @@ class WaterfallHistory;
 // one row per completed sweep, the newest at the top, one cell per channel
 // under the channel's bar (it follows the chart's zoom and panning), coloured
 // by level on the scale at its right, the time of every 10th row at its
-// left; rows not yet swept are white, channels a sweep did not measure grey. A click on a cell reads out its channel, frequency, level and the
-// sweep's time above the rows, and marks the cell while it is in view. Off,
-// the chart is laid out exactly as without it.
+// left; rows not yet swept are white, channels a sweep did not measure grey. A click on a cell
+// reads out its channel, frequency, level and the sweep's time above the rows, and marks the cell
+// while it is in view. Off, the chart is laid out exactly as without it.
 class WaterfallPane final : public QObject
 {
     Q_OBJECT
