@@ -161,19 +161,25 @@ void TestSurveyView::everythingStartsOff()
 void TestSurveyView::tracesAreDrawnInTheChartsRendering_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::newRow("minimum") << int(SurveyTraceLayer::Minimum);
-    QTest::newRow("average") << int(SurveyTraceLayer::Average);
-    QTest::newRow("occupancy, on the right axis") << int(SurveyTraceLayer::Occupancy);
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::newRow("minimum") << int(SurveyTraceLayer::Minimum) << 10 << 30;
+    QTest::newRow("average") << int(SurveyTraceLayer::Average) << 10 << 30;
+    QTest::newRow("occupancy, on the right axis") << int(SurveyTraceLayer::Occupancy) << 10 << 30;
+    // A line needs two channels; one alone is a dot.
+    QTest::newRow("a single channel") << int(SurveyTraceLayer::Average) << 20 << 20;
 }
 
 void TestSurveyView::tracesAreDrawnInTheChartsRendering()
 {
     QFETCH(int, kind);
+    QFETCH(int, first);
+    QFETCH(int, last);
     SurveyRig rig;
     airmonitor::SurveyMenu *menu = rig.menu();
     QAction *entry = std::array{menu->minimumHold(), menu->average(), menu->occupancy()}[kind];
     entry->trigger();
-    rig.sweep(10, 30, 5);
+    rig.sweep(first, last, 5);
     const airmonitor::SweepStatistics &statistics = rig.survey().statistics();
     const int threshold = rig.air.scan().threshold();
     const auto valueOf = [&](int channel) {
@@ -196,7 +202,8 @@ void TestSurveyView::tracesAreDrawnInTheChartsRendering()
     QPainter painter(&printed);
     chart->paint(painter, printed.rect());
     painter.end();
-    for (int channel = 12; channel <= 28; channel += 4) {
+    for (int channel = std::min(first + 2, last); channel <= std::max(last - 2, first);
+         channel += 4) {
         const QPointF at = pointOf(chart, channel, valueOf(channel), axis);
         QVERIFY2(near(exported, at, colour) > 0, qPrintable(QString::number(channel)));
         QVERIFY(near(printed, at, colour) > 0);

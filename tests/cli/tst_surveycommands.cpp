@@ -135,6 +135,12 @@ void TestSurveyCommands::scanUntilInterruptedLeavesACompleteLog()
     };
     QVERIFY(err.contains(sweepLine(rows)));
     QVERIFY(!err.contains(sweepLine(rows + 1)));
+#ifdef ZMT_CLI_HEATMAP
+    const QString picture = dir.filePath(QStringLiteral("survey.png"));
+    const Run drawn = zmtCli({QStringLiteral("heatmap"), log, picture});
+    QVERIFY2(drawn.exitCode == 0, drawn.err.constData());
+    QVERIFY(QFile::exists(picture));
+#endif
 
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty())

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace zmt::airmonitor {
 
@@ -47,33 +48,55 @@ void SurveyTraceLayer::draw(QCPPainter *painter)
     }
 }
 
-// A line through the channels' centres, broken where the trace has no value.
+// A line through the channels' centres, broken where the trace has no value;
+// a value with none beside it is a dot. Drawn as single segments: the raster
+// engine strokes a wide antialiased polyline as one path, fifty times
+// slower. A dashed pen carries its pattern on from segment to segment.
 void SurveyTraceLayer::drawTrace(QCPPainter *painter, const Trace &trace, QCPAxis *valueAxis) const
 {
     const QCPRange range = mParentPlot->xAxis->range();
     const int first = std::max(0, int(std::floor(range.lower)));
     const int last = std::min(kChannels - 1, int(std::ceil(range.upper)));
-    painter->setAntialiasing(true);
-    painter->setPen(trace.pen);
-    painter->setBrush(Qt::NoBrush);
-    QPolygonF line;
-    const auto flush = [&] {
-        if (line.size() == 1)
-            painter->drawPoint(line.first());
-        else if (line.size() > 1)
-            painter->drawPolyline(line);
-        line.clear();
+    QList<QLineF> segments;
+    QList<QPointF> dots;
+    std::optional<QPointF> previous;
+    bool joined = false;
+    const auto endRun = [&] {
+        if (previous && !joined)
+            dots.append(*previous);
+        previous.reset();
+        joined = false;
     };
     for (int channel = first; channel <= last; ++channel) {
         const double value = trace.values[std::size_t(channel)];
         if (std::isnan(value)) {
-            flush();
+            endRun();
             continue;
         }
-        line.append(
-            QPointF(mParentPlot->xAxis->coordToPixel(channel), valueAxis->coordToPixel(value)));
+        const QPointF at(mParentPlot->xAxis->coordToPixel(channel), valueAxis->coordToPixel(value));
+        if (previous) {
+            segments.append(QLineF(*previous, at));
+            joined = true;
+        }
+        previous = at;
     }
-    flush();
+    endRun();
+    painter->setAntialiasing(true);
+    painter->setBrush(Qt::NoBrush);
+    QPen pen = trace.pen;
+    painter->setPen(pen);
+    painter->drawPoints(dots);
+    if (pen.style() == Qt::SolidLine) {
+        painter->drawLines(segments);
+        return;
+    }
+    double offset = 0;
+    for (const QLineF &segment : std::as_const(segments)) {
+        pen.setDashOffset(offset);
+        painter->setPen(pen);
+        painter->drawLine(segment);
+        offset += segment.length() / std::max(pen.widthF(), 1.0);
+    }
 }
 
 } // namespace zmt::airmonitor
