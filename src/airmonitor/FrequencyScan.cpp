@@ -206,4 +206,23 @@ void FrequencyScan::resetForModel()
     emit channelListChanged();
 }
 
+FrequencyRestore FrequencyScan::restoreFile(const GraphFileContent &content)
+{
+    setRunning(false);
+    const FrequencyRestore restore = applyFrequencyFile(content, m_table);
+    forChannels(restore.minCh, restore.maxCh, [this](std::size_t i) {
+        m_levels[i] = {m_table.current[i], m_table.current[i] >= m_threshold};
+        m_peaks[i] = m_table.peak[i];
+    });
+    m_startChannel = restore.scanStart;
+    m_endChannel = restore.scanEnd;
+    m_variables.ScanStart = restore.scanStart;
+    m_variables.ScanEnd = restore.scanEnd;
+    emit levelsChanged(restore.minCh, restore.maxCh);
+    emit peaksChanged(restore.minCh, restore.maxCh);
+    emit channelListChanged();
+    setProgress(0);
+    return restore;
+}
+
 } // namespace zmt::airmonitor

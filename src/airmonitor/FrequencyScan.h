@@ -2,6 +2,7 @@
 
 #include "airmonitor/ChartPoint.h"
 #include "airmonitor/FreqRssiTable.h"
+#include "airmonitor/GraphFileContent.h"
 #include "airmonitor/LevelForm.h"
 #include "airmonitor/ScanVariables.h"
 
@@ -63,6 +64,10 @@ public:
     void barClicked();
     // The chart reset for the model just selected.
     void resetForModel();
+    // A frequency file read back, after the reset for its model: its levels
+    // over its own channels (peaks shown whatever "Peak hold" says) and its
+    // scan range in the selectors. Returns the channels the chart shows.
+    FrequencyRestore restoreFile(const GraphFileContent &content);
 
     // A level answer while the frequency page owns them; stored only while
     // the scan runs.

@@ -194,4 +194,13 @@ void TimeSampling::setProgress(int value)
     emit progressChanged(value);
 }
 
+void TimeSampling::restoreFile(const GraphFileContent &content)
+{
+    const TimeRestore restore = applyTimeFile(content, m_samples);
+    setPoints(restore.points);
+    recolour();
+    selectMeasuringChannel(restore.channel);
+    setProgress(0);
+}
+
 } // namespace zmt::airmonitor

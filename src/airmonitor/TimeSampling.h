@@ -1,6 +1,7 @@
 #pragma once
 
 #include "airmonitor/ChartPoint.h"
+#include "airmonitor/GraphFileContent.h"
 #include "airmonitor/ScanVariables.h"
 #include "airmonitor/TimeSamples.h"
 #include "engine/Ticker.h"
@@ -69,6 +70,11 @@ public:
     void sampleClicked();
     // The chart reset for the model just selected.
     void resetForModel();
+    // A time file read back, after the reset for its model: its samples and
+    // points, and its channel, which the module is set to as when the user
+    // chooses it, so that a measurement started next measures the channel
+    // the page shows.
+    void restoreFile(const GraphFileContent &content);
 
     // A level answer while the time page owns them; stored only while
     // the measurement runs.

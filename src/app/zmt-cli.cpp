@@ -13,6 +13,12 @@
 #include <cstdio>
 #include <memory>
 
+#ifdef ZMT_CLI_CONVERT
+#include "cli/ConvertCommand.h"
+
+#include <QApplication>
+#endif
+
 namespace {
 
 constexpr auto kUsage = R"(Commands:
@@ -54,7 +60,20 @@ constexpr auto kUsage = R"(Commands:
                   milliseconds, and print CSV: sample, level_dbm.
                   samples_per_s goes to standard error. Exit status of scan
                   and sample: 1 for bad arguments or a port that fails, 2
-                  when the module stops answering.)";
+                  when the module stops answering.
+                  --out FILE (scan and sample): also save the measurement as
+                  the terminal's graph data file, .AMF for a scan, .AMT for a
+                  sampling (sample needs 10 points or more for it).
+  convert [--model ROW] IN OUT
+                  Draw the chart of the graph data file IN (.AMF or .AMT) as
+                  the terminal shows it after reading it, into OUT by its
+                  extension: .png, .svg, .pdf, .emf, .wmf, .bmp or .jpg; or
+                  write its levels to a .csv with the columns of scan or
+                  sample. ROW: the model table row the file's model number 0
+                  stands for (default 3, as the shipped settings offer it and
+                  as scan and sample with --model 3 write). Exit status 1:
+                  a broken file (the message names the key) or a file that
+                  cannot be written.)";
 
 int decode(const QStringList &args)
 {
@@ -132,12 +151,14 @@ struct MeasureParser
     QCommandLineOption timeout{QStringLiteral("timeout"),
                                QStringLiteral("Answer time-out in milliseconds"),
                                QStringLiteral("ms"), QStringLiteral("3000")};
+    QCommandLineOption out{QStringLiteral("out"), QStringLiteral("Graph data file to save"),
+                           QStringLiteral("file")};
     QString command;
     QString error;
 
     explicit MeasureParser(const QString &name) : command(name)
     {
-        parser.addOptions({port, sim, seed, model, timeout});
+        parser.addOptions({port, sim, seed, model, timeout, out});
     }
 
     // A whole number, or an error that names the option (also when an
@@ -215,6 +236,7 @@ int scan(const QStringList &args)
     options.logPath = measure.parser.value(log);
     if (measure.parser.isSet(log) && options.logPath.isEmpty())
         return measure.fail(QStringLiteral("--log needs a file name"));
+    options.out = measure.parser.value(measure.out);
     if (!measure.error.isEmpty())
         return measure.fail(measure.error);
     if (const QString problem = zmt::cli::checkScan(options); !problem.isEmpty())
@@ -241,6 +263,7 @@ int sample(const QStringList &args)
     options.channel = measure.number(channel);
     options.points = measure.number(points);
     options.intervalMs = measure.number(interval);
+    options.out = measure.parser.value(measure.out);
     if (!measure.error.isEmpty())
         return measure.fail(measure.error);
     if (const QString problem = zmt::cli::checkSample(options); !problem.isEmpty())
@@ -250,12 +273,58 @@ int sample(const QStringList &args)
     return zmt::cli::sampleChannel(options, out, err);
 }
 
-// The application for the command: only drawing needs more than QtCore.
-std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
+#ifdef ZMT_CLI_CONVERT
+int convert(const QStringList &args)
 {
-#ifdef ZMT_CLI_HEATMAP
-    if (argc > 1 && qstrcmp(argv[1], "heatmap") == 0)
-        return zmt::cli::makeDrawingApplication(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption model(QStringLiteral("model"),
+                                   QStringLiteral("Model table row of the file's model number 0"),
+                                   QStringLiteral("row"), QStringLiteral("3"));
+    parser.addOption(model);
+    parser.addPositionalArgument(QStringLiteral("IN"), QStringLiteral("Graph data file"));
+    parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("File to write"));
+    const auto fail = [](const QString &problem) {
+        std::fprintf(stderr, "zmt-cli convert: %s\n", qPrintable(problem));
+        return zmt::cli::kConvertFailed;
+    };
+    if (!parser.parse(QStringList{QStringLiteral("convert")} + args))
+        return fail(parser.errorText());
+    if (parser.positionalArguments().size() != 2)
+        return fail(QStringLiteral("give the graph data file and the file to write"));
+    zmt::cli::ConvertOptions options;
+    options.input = parser.positionalArguments().at(0);
+    options.output = parser.positionalArguments().at(1);
+    bool ok = false;
+    options.modelRow = parser.value(model).toInt(&ok);
+    if (!ok)
+        return fail(QStringLiteral("--model needs a whole number"));
+    QTextStream err(stderr);
+    return zmt::cli::convertGraphFile(options, err);
+}
+
+// The command's name: the first argument that is not an option.
+QString commandOf(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] != '-')
+            return QString::fromLocal8Bit(argv[i]);
+    }
+    return {};
+}
+#endif
+
+// Only convert and heatmap draw (both built where the widgets are), on the
+// offscreen platform unless another is asked for; the other commands stay
+// without a window system.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
+{
+#ifdef ZMT_CLI_CONVERT
+    if (const QString command = commandOf(argc, argv);
+        command == QLatin1String("convert") || command == QLatin1String("heatmap")) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QApplication>(argc, argv);
+    }
 #endif
     return std::make_unique<QCoreApplication>(argc, argv);
 }
@@ -288,8 +357,9 @@ int main(int argc, char *argv[])
         QLatin1String(kUsage));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("decode, send, airtime, scan, sample or heatmap"));
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        QStringLiteral("decode, send, airtime, scan, sample, heatmap or convert"));
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     parser.process(*app);
 
@@ -312,6 +382,10 @@ int main(int argc, char *argv[])
         return sample(args);
     if (command == QLatin1String("heatmap"))
         return heatmap(args);
+#ifdef ZMT_CLI_CONVERT
+    if (command == QLatin1String("convert"))
+        return convert(args);
+#endif
     std::fprintf(stderr, "zmt-cli: unknown command '%s'\n", qPrintable(command));
     parser.showHelp(1);
 }

@@ -4,7 +4,6 @@
 #include "airmonitor/widgets/SurveyHeatmap.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace zmt::cli {
 
@@ -29,13 +28,6 @@ int drawHeatmap(const QStringList &args, QTextStream &err)
         return 1;
     }
     return 0;
-}
-
-std::unique_ptr<QCoreApplication> makeDrawingApplication(int &argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace zmt::cli

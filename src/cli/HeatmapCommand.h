@@ -2,9 +2,6 @@
 
 #include <QStringList>
 #include <QTextStream>
-#include <memory>
-
-class QCoreApplication;
 
 namespace zmt::cli {
 
@@ -13,9 +10,5 @@ namespace zmt::cli {
 // missing, empty or malformed, or an output that cannot be written; the
 // reason goes to `err`.
 int drawHeatmap(const QStringList &args, QTextStream &err);
-
-// Drawing needs the Gui module's application; a file needs no screen, so
-// the offscreen platform serves unless one is named.
-std::unique_ptr<QCoreApplication> makeDrawingApplication(int &argc, char **argv);
 
 } // namespace zmt::cli

@@ -28,6 +28,8 @@ struct ScanOptions
     int sweeps = 1;
     // The survey log to write a row per sweep into; none when empty.
     QString logPath;
+    // Also written as a frequency graph file (.AMF) when given.
+    QString out;
 };
 
 struct SampleOptions
@@ -36,6 +38,8 @@ struct SampleOptions
     int channel = 0;
     int points = 100;
     int intervalMs = 30;
+    // Also written as a time graph file (.AMT) when given.
+    QString out;
 };
 
 // Exit statuses of `zmt-cli scan` and `zmt-cli sample`.
@@ -51,10 +55,12 @@ QString checkSample(const SampleOptions &options);
 // Runs the Air Monitor's frequency scan for whole sweeps and prints
 // "channel,frequency_mhz,level_dbm,peak_dbm" and a row per channel of the
 // range on `out`; progress and "channels_per_s=" go to `err`. With a log
-// path, each completed sweep is a row of the survey log as well. SIGINT and
-// SIGTERM end the scan cleanly, its log complete: exit status 0 for a scan
-// until interrupted, kMeasureFailed when fewer sweeps than asked were done.
-// Needs a running QCoreApplication.
+// path, each completed sweep is a row of the survey log as well. With
+// options.out, the measurement is also saved as the window saves it, the
+// model at position 0 of a list of one. SIGINT and SIGTERM end the scan
+// cleanly, its log complete: exit status 0 for a scan until interrupted,
+// kMeasureFailed when fewer sweeps than asked were done. Needs a running
+// QCoreApplication.
 int scanChannels(const ScanOptions &options, QTextStream &out, QTextStream &err);
 // Runs one "One-shot" pass of the time sampling and prints
 // "sample,level_dbm" and a row per sample on `out`; "samples_per_s=" goes

@@ -9,6 +9,7 @@
 #include "airmonitor/ReferenceTrace.h"
 #include "airmonitor/SelectedFrequency.h"
 #include "airmonitor/widgets/AirMonitorPage.h"
+#include "airmonitor/widgets/ChartImage.h"
 #include "airmonitor/widgets/ChartMenu.h"
 #include "airmonitor/widgets/FrequencyChart.h"
 #include "airmonitor/widgets/FrequencyPage.h"
@@ -128,7 +129,7 @@ private slots:
     void tracesAreDrawnInTheChartsRendering_data();
     void tracesAreDrawnInTheChartsRendering();
     void waterfallRowsFollowTheSweepsAndReadOut();
-    void renderWithWaterfallDrawsTheHiddenPane();
+    void exportedImageShowsTheSurvey();
     void markersFollowThePeaks();
     void overlayNeedsTheSameModelAndRange_data();
     void overlayNeedsTheSameModelAndRange();
@@ -255,42 +256,34 @@ void TestSurveyView::waterfallRowsFollowTheSweepsAndReadOut()
     QCOMPARE(chart->plotLayout()->rowCount(), 2);
 }
 
-void TestSurveyView::renderWithWaterfallDrawsTheHiddenPane()
+// "Save graph as image file" and "Copy to clipboard" draw the chart at its
+// size on screen: the traces and the waterfall shown there come along.
+void TestSurveyView::exportedImageShowsTheSurvey()
 {
     SurveyRig rig;
-    rig.sweep(0, 116, 1);
+    rig.menu()->minimumHold()->trigger();
+    rig.menu()->waterfall()->trigger();
+    rig.sweep(20, 60, 3);
     RssiChart *chart = rig.chart();
     chart->replot();
-    const QRect plotArea = chart->axisRect()->rect();
-    QImage withPane(QSize(1000, 900), QImage::Format_RGB32);
-    QPainter painter(&withPane);
-    airmonitor::renderWithWaterfall(*chart, painter, withPane.rect());
-    painter.end();
-    QVERIFY(!rig.view->waterfall()->isShown());
-    chart->replot();
-    QCOMPARE(chart->axisRect()->rect(), plotArea);
-    // The newest row's levels show in the lower part of the picture.
-    const airmonitor::Sweep &newest = *rig.survey().lastSweep();
-    int found = 0;
-    for (int channel = 0; channel <= 116; channel += 13) {
-        const QColor cell = QColor::fromRgb(airmonitor::levelColour(newest.level(channel)));
-        QImage lower =
-            withPane.copy(0, withPane.height() / 2, withPane.width(), withPane.height() / 2);
-        found += near(lower, QPointF(lower.width() / 2, lower.height() / 2), cell, 400) > 0;
+    const QString path = rig.dir.filePath(QStringLiteral("survey.png"));
+    QString error;
+    QVERIFY2(airmonitor::saveChartImage(*chart, chart->size(), airmonitor::ImageFileType::Png, path,
+                                        &error),
+             qPrintable(error));
+    const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(saved, airmonitor::chartBitmap(*chart, chart->size()));
+    const airmonitor::WaterfallHistory &history = rig.survey().history();
+    const QColor minimum = rig.view->traces()->traces[SurveyTraceLayer::Minimum].pen.color();
+    for (int channel : {20, 41, 60}) {
+        const QPoint cell = *rig.view->waterfall()->cellCentre(0, channel);
+        QCOMPARE(saved.pixel(cell), airmonitor::levelColour(history.row(0).level(channel)));
+        // Inside the range, where the line is stroked through the point.
+        const int inside = std::clamp(channel, 21, 59);
+        const double level = *rig.survey().statistics().minimum(inside);
+        QVERIFY2(near(saved, pointOf(chart, inside, level), minimum) > 0,
+                 qPrintable(QString::number(inside)));
     }
-    QCOMPARE(found, 9);
-
-    // The time chart has no pane: drawn as paint() draws it.
-    RssiChart *time = rig.page.timePage()->chart();
-    QImage plain(QSize(600, 400), QImage::Format_RGB32);
-    QImage through(plain.size(), QImage::Format_RGB32);
-    QPainter p1(&plain);
-    time->paint(p1, plain.rect());
-    p1.end();
-    QPainter p2(&through);
-    airmonitor::renderWithWaterfall(*time, p2, through.rect());
-    p2.end();
-    QCOMPARE(through, plain);
 }
 
 void TestSurveyView::markersFollowThePeaks()

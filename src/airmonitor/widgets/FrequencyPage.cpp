@@ -166,6 +166,16 @@ void FrequencyPage::resetForModel()
     m_chart->setBarWidthPercent(model.GWidth);
 }
 
+void FrequencyPage::restoreFile(const GraphFileContent &content, const QString &line1,
+                                const QString &line2)
+{
+    m_scan.setRunning(false);
+    resetForModel();
+    const FrequencyRestore restore = m_scan.restoreFile(content);
+    m_chart->setChannelRange(restore.minCh, restore.maxCh);
+    m_chart->setTitleLines({line1, line2, resetTitle().value(2)});
+}
+
 void FrequencyPage::setColours(const core::GraphColours &colours)
 {
     m_chart->setColours(frequencyChartColours(colours));

@@ -193,6 +193,17 @@ void TimePage::resetForModel()
     m_sampling.resetForModel();
 }
 
+void TimePage::restoreFile(const GraphFileContent &content, const QString &line1,
+                           const QString &line2)
+{
+    m_sampling.setRunning(false);
+    resetForModel();
+    m_sampling.restoreFile(content);
+    m_chart->setTitleLines({line1, line2,
+                            loadedTimeReadout(m_channel->currentText(),
+                                              selectedFrequency(m_plan, shownChannel(m_channel)))});
+}
+
 void TimePage::setColours(const core::GraphColours &colours)
 {
     m_chart->setColours(timeChartColours(colours));

@@ -217,17 +217,6 @@ std::optional<QPoint> WaterfallPane::cellCentre(int age, int channel) const
     return centre;
 }
 
-void WaterfallPane::withPane(const std::function<void()> &render)
-{
-    if (m_shown) {
-        render();
-        return;
-    }
-    setShown(true);
-    render();
-    setShown(false);
-}
-
 // A click without a drag picks a cell; the chart goes on handling the
 // mouse as before (a drag zooms or pans the channels, rows included).
 bool WaterfallPane::eventFilter(QObject *watched, QEvent *event)
@@ -245,16 +234,6 @@ bool WaterfallPane::eventFilter(QObject *watched, QEvent *event)
     else if ((at - m_pressAt).manhattanLength() < kClickPixels)
         pick(at);
     return false;
-}
-
-void renderWithWaterfall(RssiChart &chart, QPainter &painter, const QRect &target)
-{
-    WaterfallPane *pane = WaterfallPane::paneOf(chart);
-    if (!pane) {
-        chart.paint(painter, target);
-        return;
-    }
-    pane->withPane([&] { chart.paint(painter, target); });
 }
 
 } // namespace zmt::airmonitor

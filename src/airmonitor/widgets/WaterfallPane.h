@@ -6,9 +6,6 @@
 #include <functional>
 #include <optional>
 
-class QPainter;
-class QRect;
-
 namespace zmt::airmonitor {
 
 class RssiChart;
@@ -47,9 +44,6 @@ public:
     // at the chart's present layout; nothing when it is not in view.
     std::optional<QPoint> cellCentre(int age, int channel) const;
 
-    // Runs `render` with the pane laid out in the chart, shown or not.
-    void withPane(const std::function<void()> &render);
-
 signals:
     void readoutChanged();
 
@@ -65,11 +59,5 @@ private:
     QString m_readout;
     QPoint m_pressAt;
 };
-
-// The chart drawn into `target` through `painter`, with its waterfall pane
-// below the plot area whether or not the pane is shown on screen; a chart
-// without a pane (the time chart) is drawn as RssiChart::paint() draws it.
-// For image export and printing of the frequency chart with its waterfall.
-void renderWithWaterfall(RssiChart &chart, QPainter &painter, const QRect &target);
 
 } // namespace zmt::airmonitor
