@@ -1,11 +1,16 @@
 // The Air Monitor's speed: the frequency scan against the virtual module
 // answering at once and behind a line paced at 19200 bit/s, each as a
-// fraction of what the protocol allows; and the window's processor time
-// while the time page samples 5000 points every 30 ms.
+// fraction of what the protocol allows; the window's processor time while
+// the time page samples 5000 points every 30 ms, and while the frequency
+// page scans the unpaced module with the survey's traces and waterfall on.
 #include "PacedLine.h"
 #include "airmonitor/AirMonitor.h"
+#include "airmonitor/GraphFile.h"
 #include "airmonitor/widgets/AirMonitorPage.h"
+#include "airmonitor/widgets/FrequencyPage.h"
 #include "airmonitor/widgets/StartStopButton.h"
+#include "airmonitor/widgets/SurveyMenu.h"
+#include "airmonitor/widgets/SurveyView.h"
 #include "airmonitor/widgets/TimePage.h"
 #include "cli/ToolSession.h"
 #include "core/Terminal.h"
@@ -133,29 +138,56 @@ void runEventLoopFor(int milliseconds)
 // The real window on the virtual module as shipped (5 ms answers, paced
 // output), the time page sampling 5000 points every 30 ms: the processor
 // time of the window's thread, which also runs the engine.
-void BM_SamplingWindowThread(benchmark::State &state)
+// The window of a new user, on the built-in module with the given timing,
+// its port open and the Air Monitor tab shown.
+struct WindowSession
 {
+    explicit WindowSession(const QByteArray &moduleTiming)
+    {
+        paths.exeDir = dir.path();
+        paths.exePath = dir.filePath(QStringLiteral("zmt-terminal"));
+        paths.settingsPath = dir.filePath(QStringLiteral("zmt-terminal.ini"));
+        QFile settings(paths.settingsPath);
+        settings.open(QIODevice::WriteOnly);
+        settings.write("[Information]\r\ndestination=Europe\r\n[Virtual module]\r\n" +
+                       moduleTiming);
+        settings.close();
+        startup =
+            std::make_unique<shell::TerminalStartup>(paths, dialogs, QStringLiteral("VIRTUAL"));
+        startup->show();
+        startup->caution().okButton()->click();
+        QComboBox *models = window().topBar()->modelSelector();
+        models->setCurrentIndex(0);
+        emit models->activated(0);
+        window().pressComPort();
+        runEventLoopFor(500);
+        window().mainTabs()->setCurrentIndex(1);
+    }
+    ~WindowSession() { window().close(); }
+
+    shell::MainWindow &window() { return startup->window(); }
+
     QTemporaryDir dir;
     core::AppPaths paths;
-    paths.exeDir = dir.path();
-    paths.exePath = dir.filePath(QStringLiteral("zmt-terminal"));
-    paths.settingsPath = dir.filePath(QStringLiteral("zmt-terminal.ini"));
-    QFile settings(paths.settingsPath);
-    settings.open(QIODevice::WriteOnly);
-    settings.write("[Information]\r\ndestination=Europe\r\n"
-                   "[Virtual module]\r\nLatencyMs=5\r\nLinePacing=1\r\n");
-    settings.close();
     ui::QtUserDialogs dialogs;
-    shell::TerminalStartup startup(paths, dialogs, QStringLiteral("VIRTUAL"));
-    startup.show();
-    startup.caution().okButton()->click();
-    shell::MainWindow &window = startup.window();
-    QComboBox *models = window.topBar()->modelSelector();
-    models->setCurrentIndex(0);
-    emit models->activated(0);
-    window.pressComPort();
-    runEventLoopFor(500);
-    window.mainTabs()->setCurrentIndex(1);
+    std::unique_ptr<shell::TerminalStartup> startup;
+};
+
+// The share of a core the window's thread takes while the event loop runs
+// for `milliseconds`.
+double threadCpuShare(int milliseconds)
+{
+    const qint64 cpuBefore = threadCpuNs();
+    QElapsedTimer wall;
+    wall.start();
+    runEventLoopFor(milliseconds);
+    return double(threadCpuNs() - cpuBefore) / double(wall.nsecsElapsed());
+}
+
+void BM_SamplingWindowThread(benchmark::State &state)
+{
+    WindowSession session("LatencyMs=5\r\nLinePacing=1\r\n");
+    shell::MainWindow &window = session.window();
     window.airMonitor()->pages()->setCurrentIndex(1);
     airmonitor::TimePage *page = window.airMonitor()->timePage();
     page->samplingPoints()->setValue(5000);
@@ -171,21 +203,78 @@ void BM_SamplingWindowThread(benchmark::State &state)
     double samplesPerSecond = 0;
     for (auto _ : state) {
         const int samplesBefore = samples;
-        const qint64 cpuBefore = threadCpuNs();
         QElapsedTimer wall;
         wall.start();
-        runEventLoopFor(int(state.range(0)));
-        const double wallNs = double(wall.nsecsElapsed());
-        cpuShare = double(threadCpuNs() - cpuBefore) / wallNs;
-        samplesPerSecond = (samples - samplesBefore) * 1e9 / wallNs;
+        cpuShare = threadCpuShare(int(state.range(0)));
+        samplesPerSecond = (samples - samplesBefore) * 1e9 / double(wall.nsecsElapsed());
     }
     page->startStop()->click();
     state.counters["thread_cpu_percent"] = cpuShare * 100;
     state.counters["samples_per_s"] = samplesPerSecond;
-    window.close();
 }
 BENCHMARK(BM_SamplingWindowThread)
     ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The frequency page scanning the module as fast as it answers (no latency,
+// no pacing of the line; or as shipped, for comparison), over the model's
+// whole plan or a few channels (many sweeps a second), with the survey off
+// or with every trace, the overlay, both markers and the waterfall on: the
+// processor time of the window's thread over 10 s.
+void BM_SurveyWindowThread(benchmark::State &state)
+{
+    const bool survey = state.range(0) != 0;
+    const int lastChannel = int(state.range(1));
+    WindowSession session(state.range(2) != 0 ? "LatencyMs=5\r\nLinePacing=1\r\n"
+                                              : "LatencyMs=0\r\nLinePacing=0\r\n");
+    shell::MainWindow &window = session.window();
+    window.airMonitor()->pages()->setCurrentIndex(0);
+    airmonitor::FrequencyScan &scan = window.airMonitorModel()->scan();
+    scan.selectStartChannel(0);
+    scan.selectEndChannel(lastChannel);
+    runEventLoopFor(300);
+    if (survey) {
+        airmonitor::SurveyMenu *menu = window.survey()->menu();
+        for (QAction *entry : {menu->minimumHold(), menu->average(), menu->occupancy(),
+                               menu->waterfall(), menu->deltaMarker()})
+            entry->trigger();
+        airmonitor::FreqRssiTable reference;
+        const QString path = session.dir.filePath(QStringLiteral("reference.AMF"));
+        airmonitor::saveGraphFile(path, airmonitor::frequencyFileContent(
+                                            {0, {}, {}}, reference, 0, 116, QStringLiteral("0"),
+                                            QString::number(lastChannel)));
+        window.survey()->overlayGraphData(path);
+    }
+    int sweeps = 0;
+    QObject::connect(&scan, &airmonitor::FrequencyScan::sweepCompleted, &window,
+                     [&sweeps] { ++sweeps; });
+    window.airMonitor()->frequencyPage()->startStop()->click();
+    runEventLoopFor(1000);
+    if (survey)
+        window.survey()->menu()->peakSearch()->trigger();
+    double cpuShare = 0;
+    double sweepsPerSecond = 0;
+    for (auto _ : state) {
+        const int sweepsBefore = sweeps;
+        QElapsedTimer wall;
+        wall.start();
+        cpuShare = threadCpuShare(10000);
+        sweepsPerSecond = (sweeps - sweepsBefore) * 1e9 / double(wall.nsecsElapsed());
+    }
+    window.airMonitor()->frequencyPage()->startStop()->click();
+    state.counters["thread_cpu_percent"] = cpuShare * 100;
+    state.counters["sweeps_per_s"] = sweepsPerSecond;
+    state.counters["channels_per_s"] = sweepsPerSecond * (lastChannel + 1);
+}
+BENCHMARK(BM_SurveyWindowThread)
+    ->ArgNames({"survey", "last_channel", "shipped_timing"})
+    ->Args({0, 116, 0})
+    ->Args({1, 116, 0})
+    ->Args({0, 3, 0})
+    ->Args({1, 3, 0})
+    ->Args({1, 116, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -1,5 +1,8 @@
 #include "cli/AirtimeCommand.h"
 #include "cli/DecodeCommand.h"
+#ifdef ZMT_CLI_HEATMAP
+#include "cli/HeatmapCommand.h"
+#endif
 #include "cli/MeasureCommands.h"
 #include "cli/SendCommand.h"
 #include "core/VirtualPortDevice.h"
@@ -36,11 +39,21 @@ constexpr auto kUsage = R"(Commands:
                   missing or out of range.
 
   scan (--port DEVICE | --sim [--seed N]) --model ROW --start A --end B
-       --sweeps K [--timeout MS]
+       --sweeps K [--log FILE.csv] [--timeout MS]
                   Run the Air Monitor's frequency scan over channels A to B
-                  for K whole sweeps and print CSV: channel, frequency_mhz,
-                  level_dbm, peak_dbm. ROW is the row of the model table
-                  (0 to 5). channels_per_s goes to standard error.
+                  for K whole sweeps (0: until interrupted) and print CSV:
+                  channel, frequency_mhz, level_dbm, peak_dbm. ROW is the row
+                  of the model table (0 to 5). channels_per_s goes to
+                  standard error. --log: a survey log, one row per sweep as
+                  it completes: an ISO 8601 time, then the level of every
+                  channel (header: timestamp,ch<N>_<MHz>MHz...). Ctrl+C or
+                  SIGTERM ends the scan cleanly with the log complete; exit
+                  status 1 if fewer than K (K above 0) sweeps were done.
+  heatmap FILE.csv OUT.png|OUT.svg|OUT.pdf
+                  Draw a survey log as a waterfall: time against frequency,
+                  coloured by level on a -140 to -10 dBm scale. Exit status
+                  1 for a log that is empty or malformed, or an output that
+                  cannot be written.
   sample (--port DEVICE | --sim [--seed N]) --model ROW --channel C
          --points N --interval MS [--timeout MS]
                   Sample channel C once over N points, a request every MS
@@ -207,15 +220,22 @@ int scan(const QStringList &args)
                                    QStringLiteral("channel"));
     const QCommandLineOption end(QStringLiteral("end"), QStringLiteral("Last channel"),
                                  QStringLiteral("channel"));
-    const QCommandLineOption sweeps(QStringLiteral("sweeps"), QStringLiteral("Whole sweeps"),
+    const QCommandLineOption sweeps(QStringLiteral("sweeps"),
+                                    QStringLiteral("Whole sweeps, 0 until interrupted"),
                                     QStringLiteral("k"));
-    measure.parser.addOptions({start, end, sweeps});
+    const QCommandLineOption log(QStringLiteral("log"),
+                                 QStringLiteral("Survey log, a CSV row per sweep"),
+                                 QStringLiteral("file"));
+    measure.parser.addOptions({start, end, sweeps, log});
     zmt::cli::ScanOptions options;
     if (!measure.parse(args, options.target))
         return measure.fail(measure.error);
     options.start = measure.number(start);
     options.end = measure.number(end);
     options.sweeps = measure.number(sweeps);
+    options.logPath = measure.parser.value(log);
+    if (measure.parser.isSet(log) && options.logPath.isEmpty())
+        return measure.fail(QStringLiteral("--log needs a file name"));
     options.out = measure.parser.value(measure.out);
     if (!measure.error.isEmpty())
         return measure.fail(measure.error);
@@ -293,18 +313,34 @@ QString commandOf(int argc, char *argv[])
 }
 #endif
 
-// Only convert draws, on the offscreen platform unless another is asked
-// for; the other commands stay without a window system.
+// Only convert and heatmap draw (both built where the widgets are), on the
+// offscreen platform unless another is asked for; the other commands stay
+// without a window system.
 std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
 {
 #ifdef ZMT_CLI_CONVERT
-    if (commandOf(argc, argv) == QLatin1String("convert")) {
+    if (const QString command = commandOf(argc, argv);
+        command == QLatin1String("convert") || command == QLatin1String("heatmap")) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QApplication>(argc, argv);
     }
 #endif
     return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+int heatmap(const QStringList &args)
+{
+    QTextStream err(stderr);
+#ifdef ZMT_CLI_HEATMAP
+    return zmt::cli::drawHeatmap(args, err);
+#else
+    Q_UNUSED(args);
+    err << "zmt-cli heatmap: this build of zmt-cli draws no pictures (it was built without "
+           "Qt Gui)"
+        << Qt::endl;
+    return 1;
+#endif
 }
 
 } // namespace
@@ -321,8 +357,9 @@ int main(int argc, char *argv[])
         QLatin1String(kUsage));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("decode, send, airtime, scan, sample or convert"));
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        QStringLiteral("decode, send, airtime, scan, sample, heatmap or convert"));
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     parser.process(*app);
 
@@ -343,6 +380,8 @@ int main(int argc, char *argv[])
         return scan(args);
     if (command == QLatin1String("sample"))
         return sample(args);
+    if (command == QLatin1String("heatmap"))
+        return heatmap(args);
 #ifdef ZMT_CLI_CONVERT
     if (command == QLatin1String("convert"))
         return convert(args);

@@ -4,6 +4,7 @@
 #include "airmonitor/GraphFile.h"
 #include "airmonitor/SelectedFrequency.h"
 #include "airmonitor/StampTime.h"
+#include "cli/InterruptNotifier.h"
 #include "cli/ToolSession.h"
 #include "core/ModelTable.h"
 #include "core/Terminal.h"
@@ -174,8 +175,8 @@ QString checkScan(const ScanOptions &options)
     }
     if (options.start > options.end)
         return QStringLiteral("--start %1 is above --end %2").arg(options.start).arg(options.end);
-    if (options.sweeps < 1)
-        return QStringLiteral("--sweeps needs at least 1");
+    if (options.sweeps < 0)
+        return QStringLiteral("--sweeps needs 0 (until interrupted) or more");
     return {};
 }
 
@@ -198,8 +199,31 @@ QString checkSample(const SampleOptions &options)
     return {};
 }
 
+namespace {
+
+// The survey log over the scan's range; a write that fails ends the scan.
+bool startSurveyLog(airmonitor::Survey &survey, const QString &path, bool &failed, QTextStream &err)
+{
+    if (path.isEmpty())
+        return true;
+    QString error;
+    if (!survey.startLog(path, &error)) {
+        err << "zmt-cli scan: cannot write the log " << path << ": " << error << Qt::endl;
+        return false;
+    }
+    QObject::connect(&survey, &airmonitor::Survey::logStopped, &survey,
+                     [&failed, &err](const QString &reason) {
+                         err << "zmt-cli scan: survey log: " << reason << Qt::endl;
+                         failed = true;
+                     });
+    return true;
+}
+
+} // namespace
+
 int scanChannels(const ScanOptions &options, QTextStream &out, QTextStream &err)
 {
+    const InterruptNotifier interrupt;
     Session session(options.target, err);
     int status = kMeasured;
     if (!session.enter(core::AirPage::Frequency, status))
@@ -207,27 +231,39 @@ int scanChannels(const ScanOptions &options, QTextStream &out, QTextStream &err)
     airmonitor::FrequencyScan &scan = session.monitor().scan();
     scan.selectStartChannel(options.start);
     scan.selectEndChannel(options.end);
+    bool logFailed = false;
+    if (!startSurveyLog(session.monitor().survey(), options.logPath, logFailed, err))
+        return kMeasureFailed;
 
     int sweeps = 0;
     int answers = 0;
     qint64 elapsedNs = 0;
     QElapsedTimer clock;
+    const auto enough = [&] {
+        return (options.sweeps > 0 && sweeps >= options.sweeps) || interrupt.received() != 0 ||
+               logFailed;
+    };
     QObject::connect(&scan, &airmonitor::FrequencyScan::progressChanged, &scan,
                      [&answers] { ++answers; });
     QObject::connect(&scan, &airmonitor::FrequencyScan::sweepCompleted, &scan, [&] {
         ++sweeps;
-        err << "sweep " << sweeps << "/" << options.sweeps << Qt::endl;
-        if (sweeps < options.sweeps)
-            return;
-        elapsedNs = clock.nsecsElapsed();
-        scan.setRunning(false);
+        err << "sweep " << sweeps;
+        if (options.sweeps > 0)
+            err << "/" << options.sweeps;
+        err << Qt::endl;
+        if (enough())
+            scan.setRunning(false);
     });
     clock.start();
     scan.press(true);
-    if (!session.measure([&] { return sweeps >= options.sweeps; }, answers, status) ||
-        !session.settle(QStringLiteral("the last request"), status))
+    if (!session.measure(enough, answers, status))
+        return status;
+    elapsedNs = clock.nsecsElapsed();
+    scan.setRunning(false);
+    if (!session.settle(QStringLiteral("the last request"), status))
         return status;
     session.close();
+    session.monitor().survey().stopLog();
 
     const airmonitor::FreqRssiTable &table = session.monitor().table();
     out << "channel,frequency_mhz,level_dbm,peak_dbm\n";
@@ -237,8 +273,15 @@ int scanChannels(const ScanOptions &options, QTextStream &out, QTextStream &err)
             << '\n';
     }
     out.flush();
-    const int channels = options.sweeps * (options.end - options.start + 1);
+    const int channels = sweeps * (options.end - options.start + 1);
     err << "channels_per_s=" << rate(channels, elapsedNs) << Qt::endl;
+    if (logFailed)
+        return kMeasureFailed;
+    if (interrupt.received() != 0 && options.sweeps > 0 && sweeps < options.sweeps) {
+        err << "zmt-cli scan: interrupted after " << sweeps << " of " << options.sweeps << " sweeps"
+            << Qt::endl;
+        return kMeasureFailed;
+    }
     if (options.out.isEmpty())
         return kMeasured;
     const core::TCurrentModel &model = session.terminal().plan().CurrentModel();

@@ -24,7 +24,10 @@ struct ScanOptions
     MeasureTarget target;
     int start = 0;
     int end = 0;
+    // 0: until interrupted (SIGINT or SIGTERM).
     int sweeps = 1;
+    // The survey log to write a row per sweep into; none when empty.
+    QString logPath;
     // Also written as a frequency graph file (.AMF) when given.
     QString out;
 };
@@ -51,9 +54,13 @@ QString checkSample(const SampleOptions &options);
 
 // Runs the Air Monitor's frequency scan for whole sweeps and prints
 // "channel,frequency_mhz,level_dbm,peak_dbm" and a row per channel of the
-// range on `out`; progress and "channels_per_s=" go to `err`. With
+// range on `out`; progress and "channels_per_s=" go to `err`. With a log
+// path, each completed sweep is a row of the survey log as well. With
 // options.out, the measurement is also saved as the window saves it, the
-// model at position 0 of a list of one. Needs a running QCoreApplication.
+// model at position 0 of a list of one. SIGINT and SIGTERM end the scan
+// cleanly, its log complete: exit status 0 for a scan until interrupted,
+// kMeasureFailed when fewer sweeps than asked were done. Needs a running
+// QCoreApplication.
 int scanChannels(const ScanOptions &options, QTextStream &out, QTextStream &err);
 // Runs one "One-shot" pass of the time sampling and prints
 // "sample,level_dbm" and a row per sample on `out`; "samples_per_s=" goes

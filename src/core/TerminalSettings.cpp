@@ -14,6 +14,7 @@ constexpr char kHelpResource[] = "HelpResource";
 constexpr char kGraphSetting[] = "Graph setting";
 constexpr char kComPort[] = "COM port";
 constexpr char kVirtualModule[] = "Virtual module";
+constexpr char kSurvey[] = "Survey";
 
 // Idle passes of the pump before the processor is released. The pump counts
 // up to the value, so near the integer limit the count would overflow and the
@@ -166,6 +167,20 @@ VirtualModuleSettings readVirtualModuleSettings(const SettingsFile &file, QStrin
             settings.linePacing = ini.readInt(kVirtualModule, "LinePacing", 1) != 0;
             const int lossPercent = ini.readInt(kVirtualModule, "LossPercent", 0);
             settings.lossRate = std::clamp(lossPercent, 0, 100) / 100.0;
+        },
+        error);
+    return settings;
+}
+
+SurveySettings readSurveySettings(const SettingsFile &file, QString *error)
+{
+    SurveySettings settings;
+    file.access(
+        [&settings](IniAccess &ini) {
+            constexpr int kMaxAverageSweeps = 1000;
+            settings.averageSweeps =
+                std::clamp(ini.readInt(kSurvey, "AverageSweeps", settings.averageSweeps), 1,
+                           kMaxAverageSweeps);
         },
         error);
     return settings;

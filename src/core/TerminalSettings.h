@@ -82,4 +82,13 @@ bool writeSerialPortSettings(const SettingsFile &file, const SerialPortSettings 
 
 VirtualModuleSettings readVirtualModuleSettings(const SettingsFile &file, QString *error = nullptr);
 
+// The Air Monitor's survey tool, section "Survey".
+struct SurveySettings
+{
+    // The sweeps the running average spans, "AverageSweeps", 1 to 1000.
+    int averageSweeps = 10;
+};
+
+SurveySettings readSurveySettings(const SettingsFile &file, QString *error = nullptr);
+
 } // namespace zmt::core

@@ -8,6 +8,7 @@
 #include "airmonitor/widgets/ImageSelectForm.h"
 #include "airmonitor/widgets/ImageViewForm.h"
 #include "airmonitor/widgets/RssiResponseList.h"
+#include "airmonitor/widgets/SurveyView.h"
 #include "console/Console.h"
 #include "console/DataFrameCounter.h"
 #include "console/InputLines.h"
@@ -124,6 +125,7 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
     connectModes();
     connectConsole();
     connectAirMonitor();
+    placeSurvey();
     placeChartFiles();
 
     // The console's menu serves the model selector always and the whole
@@ -250,6 +252,14 @@ void MainWindow::connectAirMonitor()
             &airmonitor::AirMonitor::checkChannelRange);
     connect(m_airModel, &airmonitor::AirMonitor::channelDisplayRequested, m_commandPanel,
             &console::CommandPanel::showChannel);
+}
+
+// The survey tool's entries go at the end of the chart menu, all off.
+void MainWindow::placeSurvey()
+{
+    m_survey = new airmonitor::SurveyView(*m_airModel, *m_airMonitor, m_terminal.plan(), m_dialogs,
+                                          m_paths.exeDir, this);
+    m_survey->setAverageSweeps(core::readSurveySettings(m_settings).averageSweeps);
 }
 
 // The chart menu's file, image and print entries, the image type dialog and

@@ -33,6 +33,7 @@ class AirMonitorPage;
 class GraphDataFiles;
 class GraphImages;
 class RssiResponseList;
+class SurveyView;
 class TImageSelectForm1;
 class TImageViewForm1;
 } // namespace zmt::airmonitor
@@ -100,6 +101,7 @@ public:
     airmonitor::RssiResponseList *rssiList() const;
     airmonitor::AirMonitorPage *airMonitor() const { return m_airMonitor; }
     airmonitor::AirMonitor *airMonitorModel() const { return m_airModel; }
+    airmonitor::SurveyView *survey() const { return m_survey; }
     ui::EnableGroups &enableGroups() { return m_enableGroups; }
     // Engine-driven displays update through it, at most once a frame.
     ui::DisplayPacer &pacer() { return *m_pacer; }
@@ -152,6 +154,7 @@ private:
     void chooseMonitorLog(bool on);
     void connectModes();
     void connectAirMonitor();
+    void placeSurvey();
     void placeChartFiles();
     void showImageViewer();
     void selectModelOfFile(int index);
@@ -182,6 +185,7 @@ private:
     tools::ToolsPanel *m_toolsPanel = nullptr;
     airmonitor::AirMonitor *m_airModel;
     airmonitor::AirMonitorPage *m_airMonitor;
+    airmonitor::SurveyView *m_survey = nullptr;
     QTabWidget *m_mainTabs;
     QLabel *m_closedHint;
     std::array<QLabel *, kStatusPanels> m_panels{};

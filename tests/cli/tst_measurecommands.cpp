@@ -124,9 +124,13 @@ void TestMeasureCommands::badArgumentsAreExitOne_data()
     QTest::newRow("range outside the plan")
         << scan + QStringList{"--model", "0", "--start", "3", "--end", "20"}
         << QByteArray("--start 3 is outside the model's channels 7 to 46");
-    QTest::newRow("no sweep") << QStringList{"scan", "--sim", "--model", "3",        "--start",
-                                             "0",    "--end", "1",       "--sweeps", "0"}
-                              << QByteArray("--sweeps needs at least 1");
+    QTest::newRow("sweeps below 0")
+        << scan.mid(0, 2) +
+               QStringList{"--model", "3", "--start", "0", "--end", "1", "--sweeps", "-1"}
+        << QByteArray("--sweeps needs 0 (until interrupted) or more");
+    QTest::newRow("a log without a name")
+        << scan + QStringList{"--model", "3", "--start", "0", "--end", "1", "--log", ""}
+        << QByteArray("--log needs a file name");
     QTest::newRow("channel outside the plan")
         << sample + QStringList{"--model", "2", "--channel", "47"}
         << QByteArray("--channel 47 is outside the model's channels 7 to 46");

@@ -7,6 +7,8 @@
 #include "airmonitor/widgets/FrequencyPage.h"
 #include "airmonitor/widgets/RssiResponseList.h"
 #include "airmonitor/widgets/StartStopButton.h"
+#include "airmonitor/widgets/SurveyMenu.h"
+#include "airmonitor/widgets/SurveyView.h"
 #include "airmonitor/widgets/ThresholdSlider.h"
 #include "airmonitor/widgets/TimeChart.h"
 #include "airmonitor/widgets/TimePage.h"
@@ -48,6 +50,9 @@ private slots:
     void setColorPaintsTheCharts();
     void measurementControlsFollowThePort();
     void consoleListsShareTheChannelCheckAndShowTheChannel();
+    void surveyAverageComesFromTheSettings_data();
+    void surveyAverageComesFromTheSettings();
+    void surveyKeysActOnTheAirMonitorTab();
 };
 
 void TestAirMonitorWindow::contextMenuFollowsTheTab()
@@ -177,6 +182,47 @@ void TestAirMonitorWindow::consoleListsShareTheChannelCheckAndShowTheChannel()
     window.commandPanel()->commandIssue()->idList()->setCurrentIndex(5);
     QCOMPARE(rig.dialogs.warnings,
              QStringList{QStringLiteral("Please enter start channel smaller than end channel.")});
+}
+
+void TestAirMonitorWindow::surveyAverageComesFromTheSettings_data()
+{
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<int>("sweeps");
+    QTest::newRow("none: 10") << QByteArray() << 10;
+    QTest::newRow("4") << QByteArray("[Survey]\r\nAverageSweeps=4\r\n") << 4;
+    QTest::newRow("0 is 1") << QByteArray("[Survey]\r\nAverageSweeps=0\r\n") << 1;
+    QTest::newRow("past 1000 is 1000") << QByteArray("[Survey]\r\nAverageSweeps=5000\r\n") << 1000;
+    QTest::newRow("no number: 10") << QByteArray("[Survey]\r\nAverageSweeps=ten\r\n") << 10;
+}
+
+void TestAirMonitorWindow::surveyAverageComesFromTheSettings()
+{
+    QFETCH(QByteArray, section);
+    QFETCH(int, sweeps);
+    WindowRig rig(zmt::testing::shippedSettings() + section);
+    rig.start();
+    QCOMPARE(rig.window().airMonitorModel()->survey().statistics().averageSweeps(), sweeps);
+    QCOMPARE(rig.window().survey()->menu()->average()->text(),
+             QStringLiteral("Average of the last %1 sweeps").arg(sweeps));
+}
+
+// The survey's Alt keys reach the survey from anywhere on the tab, and
+// nowhere else.
+void TestAirMonitorWindow::surveyKeysActOnTheAirMonitorTab()
+{
+    WindowRig rig;
+    openPort(rig);
+    shell::MainWindow &window = rig.window();
+    QAction *minimum = window.survey()->menu()->minimumHold();
+    window.mainTabs()->setCurrentIndex(kControlPage);
+    QTest::keyClick(window.mainTabs()->currentWidget(), Qt::Key_M, Qt::AltModifier);
+    QVERIFY(!minimum->isChecked());
+    window.mainTabs()->setCurrentIndex(kAirMonitorPage);
+    QWidget *start = window.airMonitor()->frequencyPage()->startStop();
+    start->setFocus();
+    QTRY_VERIFY(start->hasFocus());
+    QTest::keyClick(start, Qt::Key_M, Qt::AltModifier);
+    QVERIFY(minimum->isChecked());
 }
 
 QTEST_MAIN(TestAirMonitorWindow)

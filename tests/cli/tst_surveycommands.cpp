@@ -1,0 +1,249 @@
+// Long surveys from the command line: zmt-cli scan --log until interrupted,
+// and zmt-cli heatmap of the log.
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run zmtCli(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(ZMT_CLI), arguments);
+    Run run;
+    if (!process.waitForFinished(kWaitMs))
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QStringList scanArgs(int sweeps, const QString &log)
+{
+    return {"scan",    "--sim", "--seed", "5",  "--model",  "3",
+            "--start", "30",    "--end",  "45", "--sweeps", QString::number(sweeps),
+            "--log",   log};
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The log checked with nothing of the terminal's own reader: the header
+// names the channels 30 to 45 of the 434 MHz plan, and every line is a
+// whole row of an ISO 8601 time and 16 levels. Returns the rows.
+int checkedRows(const QByteArray &content)
+{
+    if (!content.endsWith('\n'))
+        return -1;
+    const QList<QByteArray> lines = content.chopped(1).split('\n');
+    QStringList header{QStringLiteral("timestamp")};
+    for (int channel = 30; channel <= 45; ++channel)
+        header.append(
+            QStringLiteral("ch%1_%2MHz").arg(channel).arg(433.0750 + channel * 0.0125, 0, 'f', 4));
+    if (lines.first() != header.join(u',').toLatin1())
+        return -1;
+    for (const QByteArray &line : lines.mid(1)) {
+        const QList<QByteArray> fields = line.split(',');
+        if (fields.size() != 17 ||
+            !QDateTime::fromString(QString::fromLatin1(fields[0]), Qt::ISODateWithMs).isValid())
+            return -1;
+        for (const QByteArray &field : fields.mid(1)) {
+            bool ok = false;
+            const int level = field.toInt(&ok);
+            if (!ok || level < -140 || level > -10)
+                return -1;
+        }
+    }
+    return int(lines.size()) - 1;
+}
+
+} // namespace
+
+class TestSurveyCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void scanUntilInterruptedLeavesACompleteLog_data();
+    void scanUntilInterruptedLeavesACompleteLog();
+    void scanLogsEachOfItsSweeps();
+    void logThatCannotBeWrittenIsExitOne();
+    void heatmapDrawsTheLog_data();
+    void heatmapDrawsTheLog();
+    void heatmapRefusesBadLogs_data();
+    void heatmapRefusesBadLogs();
+};
+
+void TestSurveyCommands::scanUntilInterruptedLeavesACompleteLog_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("Ctrl+C") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+}
+
+void TestSurveyCommands::scanUntilInterruptedLeavesACompleteLog()
+{
+    QFETCH(int, signalNumber);
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("survey.csv"));
+    QProcess process;
+    // Its progress comes on standard error.
+    process.setReadChannel(QProcess::StandardError);
+    process.start(QStringLiteral(ZMT_CLI), scanArgs(0, log));
+    QVERIFY(process.waitForStarted(kWaitMs));
+    QByteArray err;
+    const QDeadlineTimer deadline(kWaitMs);
+    while (!err.contains("sweep 3\n") && !deadline.hasExpired() &&
+           process.state() == QProcess::Running) {
+        process.waitForReadyRead(int(deadline.remainingTime()));
+        err += process.readAllStandardError();
+    }
+    QVERIFY2(err.contains("sweep 3\n"), err.constData());
+    QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
+    QVERIFY(process.waitForFinished(kWaitMs));
+    err += process.readAllStandardError();
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 0, err.constData());
+    // The last table still comes, after the answer that was under way.
+    const QList<QByteArray> table = process.readAllStandardOutput().trimmed().split('\n');
+    QCOMPARE(table.size(), 17);
+
+    const QByteArray content = readAll(log);
+    const int rows = checkedRows(content);
+    QVERIFY2(rows >= 3, content.constData());
+    // Every sweep the scan counted is a row of the log.
+    const auto sweepLine = [](int n) {
+        return QByteArray("sweep " + QByteArray::number(n) + '\n');
+    };
+    QVERIFY(err.contains(sweepLine(rows)));
+    QVERIFY(!err.contains(sweepLine(rows + 1)));
+#ifdef ZMT_CLI_HEATMAP
+    const QString picture = dir.filePath(QStringLiteral("survey.png"));
+    const Run drawn = zmtCli({QStringLiteral("heatmap"), log, picture});
+    QVERIFY2(drawn.exitCode == 0, drawn.err.constData());
+    QVERIFY(QFile::exists(picture));
+#endif
+
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        return;
+    QProcess reader;
+    reader.start(python, {QStringLiteral("-c"),
+                          QStringLiteral("import csv, sys\n"
+                                         "rows = list(csv.reader(open(sys.argv[1], newline='')))\n"
+                                         "print(len(rows), sorted({len(r) for r in rows}))"),
+                          log});
+    QVERIFY(reader.waitForFinished(kWaitMs));
+    QCOMPARE(reader.readAllStandardOutput().trimmed(), QByteArray::number(rows + 1) + " [17]");
+}
+
+void TestSurveyCommands::scanLogsEachOfItsSweeps()
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("four.csv"));
+    const Run run = zmtCli(scanArgs(4, log));
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QCOMPARE(checkedRows(readAll(log)), 4);
+}
+
+void TestSurveyCommands::logThatCannotBeWrittenIsExitOne()
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("no/such/folder/survey.csv"));
+    const Run run = zmtCli(scanArgs(0, log));
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains("zmt-cli scan: cannot write the log"), run.err.constData());
+}
+
+void TestSurveyCommands::heatmapDrawsTheLog_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QByteArray>("start");
+    // A PNG's header, its width and height 1400 x 900 in its first chunk.
+    QTest::newRow("PNG") << QStringLiteral("map.png")
+                         << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x05\x78\0\0\x03\x84", 24);
+    QTest::newRow("SVG") << QStringLiteral("map.svg") << QByteArray("<?xml");
+    QTest::newRow("PDF, extension in capitals") << QStringLiteral("map.PDF") << QByteArray("%PDF");
+}
+
+void TestSurveyCommands::heatmapDrawsTheLog()
+{
+#ifndef ZMT_CLI_HEATMAP
+    QSKIP("this build of zmt-cli draws no pictures");
+#endif
+    QFETCH(QString, picture);
+    QFETCH(QByteArray, start);
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("survey.csv"));
+    QCOMPARE(zmtCli(scanArgs(3, log)).exitCode, 0);
+    const Run run = zmtCli({QStringLiteral("heatmap"), log, dir.filePath(picture)});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY(run.err.isEmpty());
+    const QByteArray drawn = readAll(dir.filePath(picture));
+    QVERIFY(drawn.size() > 1000);
+    QCOMPARE(drawn.left(start.size()), start);
+}
+
+void TestSurveyCommands::heatmapRefusesBadLogs_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QByteArray>("message");
+    const QByteArray header = "timestamp,ch1_433.0875MHz\n";
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("map.png")
+                           << QByteArray("the log is empty");
+    QTest::newRow("header only") << header << QStringLiteral("map.png")
+                                 << QByteArray("the log has a header but no sweeps");
+    QTest::newRow("malformed") << header + "2026-05-04T12:00:01Z,-90,-91\n"
+                               << QStringLiteral("map.png")
+                               << QByteArray("line 2: 3 fields where the header names 2");
+    QTest::newRow("picture of no known type")
+        << header + "2026-05-04T12:00:01Z,-90\n"
+        << QStringLiteral("map.gif") << QByteArray("the picture's type goes by its extension");
+    QTest::newRow("picture in no folder")
+        << header + "2026-05-04T12:00:01Z,-90\n"
+        << QStringLiteral("none/map.svg") << QByteArray("none/map.svg: ");
+}
+
+void TestSurveyCommands::heatmapRefusesBadLogs()
+{
+#ifndef ZMT_CLI_HEATMAP
+    QSKIP("this build of zmt-cli draws no pictures");
+#endif
+    QFETCH(QByteArray, content);
+    QFETCH(QString, picture);
+    QFETCH(QByteArray, message);
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("survey.csv"));
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    const Run run = zmtCli({QStringLiteral("heatmap"), log, dir.filePath(picture)});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith("zmt-cli heatmap: "), run.err.constData());
+    QVERIFY2(run.err.contains(message), run.err.constData());
+    QVERIFY(!QFile::exists(dir.filePath(picture)));
+}
+
+QTEST_GUILESS_MAIN(TestSurveyCommands)
+#include "tst_surveycommands.moc"
