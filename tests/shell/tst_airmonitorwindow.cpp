@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace zmt;
@@ -72,12 +73,16 @@ void TestAirMonitorWindow::contextMenuFollowsTheTab()
     QVERIFY(!chartMenu->isVisible());
     window.monitor()->contextMenu()->close();
 
-    // The chart menu's keys act on the tab.
-    window.mainTabs()->setCurrentIndex(kAirMonitorPage);
+    // The chart menu's keys act on the tab, also straight after a click on
+    // the tab, with the focus still on the tab bar.
     airmonitor::FrequencyChart *chart = window.airMonitor()->frequencyPage()->chart();
-    chart->setFocus();
-    QTRY_VERIFY(chart->hasFocus());
-    QTest::keyClick(chart, Qt::Key_F3);
+    QTabBar *tabs = window.mainTabs()->tabBar();
+    tabs->setFocus();
+    QTRY_VERIFY(tabs->hasFocus());
+    QTest::keyClick(tabs, Qt::Key_F3);
+    QVERIFY(!chart->isThreeD());
+    window.mainTabs()->setCurrentIndex(kAirMonitorPage);
+    QTest::keyClick(tabs, Qt::Key_F3);
     QVERIFY(chart->isThreeD());
 }
 
@@ -218,10 +223,10 @@ void TestAirMonitorWindow::surveyKeysActOnTheAirMonitorTab()
     QTest::keyClick(window.mainTabs()->currentWidget(), Qt::Key_M, Qt::AltModifier);
     QVERIFY(!minimum->isChecked());
     window.mainTabs()->setCurrentIndex(kAirMonitorPage);
-    QWidget *start = window.airMonitor()->frequencyPage()->startStop();
-    start->setFocus();
-    QTRY_VERIFY(start->hasFocus());
-    QTest::keyClick(start, Qt::Key_M, Qt::AltModifier);
+    QTabBar *tabs = window.mainTabs()->tabBar();
+    tabs->setFocus();
+    QTRY_VERIFY(tabs->hasFocus());
+    QTest::keyClick(tabs, Qt::Key_M, Qt::AltModifier);
     QVERIFY(minimum->isChecked());
 }
 

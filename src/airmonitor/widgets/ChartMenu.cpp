@@ -68,7 +68,7 @@ void ChartMenu::installShortcuts(QWidget *page)
     for (QAction *action :
          {m_saveImage, m_copy, m_saveData, m_readData, m_print, m_zoomOut, m_zoomIn, m_zoomRestore,
           m_threeD, m_normal, m_led, m_point, m_centreLine, m_analyseLine}) {
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
         page->addAction(action);
     }
 }

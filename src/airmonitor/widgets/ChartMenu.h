@@ -32,7 +32,8 @@ public:
     QAction *centreLine() const { return m_centreLine; }
     QAction *analyseLine() const { return m_analyseLine; }
 
-    // The entries whose shortcuts act while the focus is inside `page`;
+    // The entries whose shortcuts act while `page` is shown, wherever the
+    // window's focus is (a click on the tab leaves it on the tab bar);
     // "Option" and "Image Viewer " share theirs with the main menu and act
     // from there.
     void installShortcuts(QWidget *page);

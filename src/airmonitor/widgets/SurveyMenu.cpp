@@ -83,7 +83,7 @@ void SurveyMenu::installShortcuts(QWidget *page)
 {
     for (QAction *action : {m_minimum, m_average, m_occupancy, m_waterfall, m_peakSearch,
                             m_nextPeak, m_previousPeak, m_delta, m_statistics, m_overlay, m_log}) {
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
         page->addAction(action);
     }
 }

@@ -36,7 +36,7 @@ public:
 
     // The average entry names its window.
     void setAverageSweeps(int sweeps);
-    // The entries with shortcuts act while the focus is inside `page`.
+    // The entries with shortcuts act while `page` is shown.
     void installShortcuts(QWidget *page);
 
 private:
