@@ -1,43 +1,17 @@
 // zmt-cli scan/sample --out and zmt-cli convert as a user runs them.
-#include <QProcess>
+#include "CliRun.h"
+#include "FileTestSupport.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run zmtCli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(ZMT_CLI), arguments);
-    Run run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using zmt::testing::zmtCli;
+using Run = zmt::testing::CliRun;
+using zmt::testing::readAll;
+using zmt::testing::writeAll;
 
 // A survey of the 434 MHz model as the window writes it: levels rising over
 // the channels, peaks 10 dB above.
@@ -85,7 +59,7 @@ void TestConvertCommand::scanFileConvertsToItsTable()
     const Run convert = zmtCli({"convert", file, csv});
     QVERIFY2(convert.exitCode == 0, convert.err.constData());
     const QList<QByteArray> printed = scan.out.trimmed().split('\n');
-    const QList<QByteArray> converted = readFile(csv).trimmed().split('\n');
+    const QList<QByteArray> converted = readAll(csv).trimmed().split('\n');
     QCOMPARE(converted.size(), 118);
     QCOMPARE(converted.first(), printed.first());
     QCOMPARE(converted.mid(11, 5), printed.mid(1));
@@ -100,10 +74,10 @@ void TestConvertCommand::sampleFileConvertsToItsTable()
     const Run sample = zmtCli({"sample", "--sim", "--model", "3", "--channel", "30", "--points",
                                "10", "--interval", "30", "--out", file});
     QCOMPARE(sample.exitCode, 0);
-    QVERIFY(readFile(file).contains("Channel=30"));
+    QVERIFY(readAll(file).contains("Channel=30"));
     const QString csv = dir.filePath(QStringLiteral("mast.csv"));
     QCOMPARE(zmtCli({"convert", file, csv}).exitCode, 0);
-    QCOMPARE(readFile(csv), sample.out);
+    QCOMPARE(readAll(csv), sample.out);
 }
 
 // A time file holds 10 points or more; fewer would be a file no one reads.
@@ -140,11 +114,11 @@ void TestConvertCommand::convertsByTheExtension()
     QFETCH(QByteArray, magic);
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("survey.AMF"));
-    writeFile(input, surveyFile());
+    writeAll(input, surveyFile());
     const QString output = dir.filePath(name);
     const Run run = zmtCli({"convert", input, output});
     QVERIFY2(run.exitCode == 0, run.err.constData());
-    const QByteArray bytes = readFile(output);
+    const QByteArray bytes = readAll(output);
     if (offset < 0)
         QVERIFY(bytes.contains(magic));
     else
@@ -184,7 +158,7 @@ void TestConvertCommand::brokenInputNamesTheKey()
     const QString input = dir.filePath(QStringLiteral("broken.AMF"));
     QByteArray text = surveyFile();
     QVERIFY(text.contains(from));
-    writeFile(input, text.replace(text.indexOf(from), from.size(), to));
+    writeAll(input, text.replace(text.indexOf(from), from.size(), to));
     for (const QString &name : {QStringLiteral("out.png"), QStringLiteral("out.csv")}) {
         const Run run = zmtCli({"convert", input, dir.filePath(name)});
         QCOMPARE(run.exitCode, 1);
@@ -198,7 +172,7 @@ void TestConvertCommand::outputOfNoKnownKind()
 {
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("survey.AMF"));
-    writeFile(input, surveyFile());
+    writeAll(input, surveyFile());
     const Run run = zmtCli({"convert", input, dir.filePath(QStringLiteral("chart.gif"))});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("chart.gif"), run.err.constData());

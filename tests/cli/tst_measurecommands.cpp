@@ -1,28 +1,12 @@
 // zmt-cli scan and sample as a user runs them, against the built-in module.
-#include <QProcess>
+#include "CliRun.h"
+
 #include <QTest>
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run zmtCli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(ZMT_CLI), arguments);
-    Run run;
-    if (!process.waitForFinished(30000))
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
+using zmt::testing::zmtCli;
+using Run = zmt::testing::CliRun;
 
 QStringList scanArgs(const QString &seed, int start, int end, int sweeps = 2)
 {

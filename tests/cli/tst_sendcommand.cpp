@@ -1,5 +1,7 @@
 // zmt-cli send as a user runs it: against the built-in virtual module,
 // against zmt-sim on a pseudo-terminal, and against ports that fail.
+#include "CliRun.h"
+
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -12,25 +14,8 @@
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run zmtCli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(ZMT_CLI), arguments);
-    Run run;
-    if (!process.waitForFinished(20000))
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
+using zmt::testing::zmtCli;
+using Run = zmt::testing::CliRun;
 
 // Processor time, user and system, of the children waited for so far.
 qint64 childrenCpuMs()

@@ -1,5 +1,8 @@
 // Long surveys from the command line: zmt-cli scan --log until interrupted,
 // and zmt-cli heatmap of the log.
+#include "CliRun.h"
+#include "FileTestSupport.h"
+
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -13,25 +16,8 @@ namespace {
 
 constexpr int kWaitMs = 30000;
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run zmtCli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(ZMT_CLI), arguments);
-    Run run;
-    if (!process.waitForFinished(kWaitMs))
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
+using zmt::testing::zmtCli;
+using Run = zmt::testing::CliRun;
 
 QStringList scanArgs(int sweeps, const QString &log)
 {
@@ -40,11 +26,7 @@ QStringList scanArgs(int sweeps, const QString &log)
             "--log",   log};
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using zmt::testing::readAll;
 
 // The log checked with nothing of the terminal's own reader: the header
 // names the channels 30 to 45 of the 434 MHz plan, and every line is a
