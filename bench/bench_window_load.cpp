@@ -14,11 +14,11 @@
 #include "core/Terminal.h"
 #include "shell/CautionDialog.h"
 #include "shell/MainWindow.h"
+#include "shell/TerminalApplication.h"
 #include "shell/TerminalStartup.h"
 #include "shell/TopBar.h"
 #include "ui/UserDialogs.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
@@ -338,7 +338,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    zmt::shell::TerminalApplication app(argc, argv);
     const Options options = parseOptions(QCoreApplication::arguments());
 
     QTemporaryDir dir;

@@ -1,48 +1,54 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
-#include <QTimer>
 #include <functional>
 
 namespace zmt::console {
 
 // Collects text written in many small pieces and hands it on in few large
-// ones: a text widget that takes one insert per received chunk cannot keep up
-// with a full-rate burst. Text is handed on a short delay after the first
-// piece arrived, or on flush(), or at once when kFlushSize characters wait.
+// ones, at the display's frames: a text widget that takes one insert per
+// received chunk cannot keep up with a full-rate burst, and an insert per
+// frame is all anyone sees. The first piece of a batch asks for a frame;
+// at the frame the whole batch is handed on, or at once on flush().
 //
 // An insert costs the widget time in proportion to the length of the line it
 // lands in, and a data-mode stream may be one line hundreds of thousands of
-// characters long. So after a costly hand-on the delay grows with its cost and
-// the size no longer hands on early: the sink takes a bounded share of the
-// time and the window stays responsive.
-class TextBatch : public QObject
+// characters long. So after a costly hand-on the next one waits, frame after
+// frame, until kDelayPerCost times its cost has passed: the sink takes a
+// bounded share of the time and the window stays responsive.
+class TextBatch
 {
-    Q_OBJECT
-
 public:
-    static constexpr qsizetype kFlushSize = 4096;
-    static constexpr int kFlushDelayMs = 20;
-    static constexpr int kMaxFlushDelayMs = 1000;
-    // The delay is at least this many times the sink's last run.
+    static constexpr int kMaxDelayMs = 1000;
+    // The pause after a hand-on is at least this many times its cost.
     static constexpr int kDelayPerCost = 4;
 
     using Sink = std::function<void(const QString &)>;
+    // Asks for frame() at the display's next frame.
+    using Schedule = std::function<void()>;
     // A monotonic time in milliseconds.
     using Clock = std::function<qint64()>;
 
-    explicit TextBatch(Sink sink, QObject *parent = nullptr, Clock clock = {});
+    TextBatch(Sink sink, Schedule schedule, Clock clock = {});
 
     void append(const QString &text);
+    // The display's frame: hands on what waits, unless the pause after the
+    // last hand-on is not over; then asks for the next frame.
+    void frame();
     void flush();
-    int delayMs() const { return m_timer.interval(); }
+    // Forgets the first `count` characters waiting.
+    void discardFirst(qsizetype count);
+
+    qsizetype size() const { return m_pending.size(); }
+    int delayMs() const { return m_delayMs; }
 
 private:
     Sink m_sink;
+    Schedule m_schedule;
     Clock m_clock;
     QString m_pending;
-    QTimer m_timer;
+    qint64 m_lastHandOn = 0;
+    int m_delayMs = 0;
 };
 
 } // namespace zmt::console

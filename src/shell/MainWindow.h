@@ -22,8 +22,9 @@ class SettingsFile;
 class Terminal;
 } // namespace zmt::core
 namespace zmt::ui {
+class StatusPanel;
 class UserDialogs;
-}
+} // namespace zmt::ui
 namespace zmt::airmonitor {
 class AirMonitorPage;
 class RssiListFeed;
@@ -121,7 +122,7 @@ private:
     airmonitor::AirMonitorPage *m_airMonitor;
     QTabWidget *m_mainTabs;
     QLabel *m_closedHint;
-    std::array<QLabel *, kStatusPanels> m_panels{};
+    std::array<ui::StatusPanel *, kStatusPanels> m_panels{};
     RunningTimeCounter *m_runningTime;
     ComPortDialog *m_comPortDialog;
     TCaution1Form *m_caution = nullptr;

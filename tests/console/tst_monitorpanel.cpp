@@ -1,5 +1,6 @@
 #include "DialogFakes.h"
 #include "console/widgets/MonitorPanel.h"
+#include "ui/DisplayPacer.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -25,8 +26,9 @@ namespace {
 struct Window
 {
     ScriptedDialogs dialogs;
+    zmt::ui::DisplayPacer pacer;
     QWidget window;
-    MonitorPanel *panel = new MonitorPanel(dialogs);
+    MonitorPanel *panel = new MonitorPanel(dialogs, pacer);
     QLineEdit *field = new QLineEdit;
     QComboBox *inputLine = new QComboBox;
     QSpinBox *number = new QSpinBox;
@@ -416,8 +418,9 @@ void TestMonitorPanel::setFontGoesToFocusedTextControl()
 void TestMonitorPanel::setFontGoesWhereFocusWasBeforeDialog()
 {
     FocusTakingDialogs dialogs;
+    zmt::ui::DisplayPacer pacer;
     QWidget window;
-    auto *panel = new MonitorPanel(dialogs);
+    auto *panel = new MonitorPanel(dialogs, pacer);
     auto *field = new QLineEdit;
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(panel);

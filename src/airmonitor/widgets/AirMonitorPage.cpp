@@ -8,10 +8,10 @@
 
 namespace zmt::airmonitor {
 
-AirMonitorPage::AirMonitorPage(QWidget *parent) : QWidget(parent)
+AirMonitorPage::AirMonitorPage(ui::DisplayPacer &pacer, QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QHBoxLayout(this);
-    m_rssiList = new RssiResponseList(this);
+    m_rssiList = new RssiResponseList(pacer, this);
     m_pages = new QTabWidget(this);
     m_pages->addTab(new QWidget, QStringLiteral("Frequency Domain"));
     m_pages->addTab(new QWidget, QStringLiteral("Time Domain"));

@@ -6,6 +6,9 @@
 
 class QTabWidget;
 
+namespace zmt::ui {
+class DisplayPacer;
+}
 namespace zmt::airmonitor {
 
 class RssiResponseList;
@@ -17,7 +20,7 @@ class AirMonitorPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AirMonitorPage(QWidget *parent = nullptr);
+    explicit AirMonitorPage(ui::DisplayPacer &pacer, QWidget *parent = nullptr);
 
     RssiResponseList *rssiList() const { return m_rssiList; }
     QTabWidget *pages() const { return m_pages; }

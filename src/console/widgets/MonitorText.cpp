@@ -34,10 +34,10 @@ QLatin1String breakText(LineBreak kind)
 
 } // namespace
 
-bool insertReceived(QTextCursor &cursor, QStringView text)
+int insertReceived(QTextCursor &cursor, QStringView text)
 {
     cursor.removeSelectedText();
-    bool lone = false;
+    int lone = 0;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -50,7 +50,7 @@ bool insertReceived(QTextCursor &cursor, QStringView text)
             kind = LineBreak::CrLf;
             ++i;
         }
-        lone = lone || kind != LineBreak::CrLf;
+        lone += kind != LineBreak::CrLf ? 1 : 0;
         insertBreak(cursor, kind);
         start = i + 1;
     }
