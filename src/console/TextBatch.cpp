@@ -53,7 +53,8 @@ void TextBatch::flush()
     const qint64 start = m_clock();
     m_sink(text);
     m_lastHandOn = m_clock();
-    m_delayMs = int(std::min<qint64>((m_lastHandOn - start) * kDelayPerCost, kMaxDelayMs));
+    m_delayMs =
+        int(std::clamp<qint64>((m_lastHandOn - start) * kDelayPerCost, kMinDelayMs, kMaxDelayMs));
 }
 
 void TextBatch::discardFirst(qsizetype count)

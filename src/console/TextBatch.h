@@ -11,14 +11,18 @@ namespace zmt::console {
 // frame is all anyone sees. The first piece of a batch asks for a frame;
 // at the frame the whole batch is handed on, or at once on flush().
 //
-// An insert costs the widget time in proportion to the length of the line it
-// lands in, and a data-mode stream may be one line hundreds of thousands of
-// characters long. So after a costly hand-on the next one waits, frame after
-// frame, until kDelayPerCost times its cost has passed: the sink takes a
-// bounded share of the time and the window stays responsive.
+// Hand-ons are kMinDelayMs apart at least: a log read as it scrolls shows
+// as much at a dozen steps a second as at the display's 25, and every step
+// costs the text widget a layout and a copy of its whole view. An insert also
+// costs the widget time in proportion to the length of the line it lands in,
+// and a data-mode stream may be one line hundreds of thousands of characters
+// long. So after a costly hand-on the next one waits, frame after frame,
+// until kDelayPerCost times its cost has passed: the sink takes a bounded
+// share of the time and the window stays responsive.
 class TextBatch
 {
 public:
+    static constexpr int kMinDelayMs = 80;
     static constexpr int kMaxDelayMs = 1000;
     // The pause after a hand-on is at least this many times its cost.
     static constexpr int kDelayPerCost = 4;

@@ -20,6 +20,8 @@ QLineEdit *readOnlyField(QWidget *parent, int chars)
     field->setReadOnly(true);
     field->setAlignment(Qt::AlignCenter);
     field->setFixedWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 16);
+    // Filled, so a new value repaints the field and not the bar beneath it.
+    field->setAutoFillBackground(true);
     return field;
 }
 

@@ -69,8 +69,8 @@ void TestTextBatch::pauseFollowsCostOfLastHandOn_data()
     QTest::addColumn<qint64>("cost");
     QTest::addColumn<int>("pause");
 
-    QTest::newRow("cheap") << qint64(0) << 0;
-    QTest::newRow("a few milliseconds") << qint64(5) << 20;
+    QTest::newRow("cheap") << qint64(0) << TextBatch::kMinDelayMs;
+    QTest::newRow("a few milliseconds") << qint64(5) << TextBatch::kMinDelayMs;
     QTest::newRow("long line") << qint64(60) << 240;
     QTest::newRow("bounded") << qint64(900) << TextBatch::kMaxDelayMs;
 }
@@ -99,16 +99,14 @@ void TestTextBatch::pauseFollowsCostOfLastHandOn()
     cost = 0;
     batch.append(QStringLiteral("y"));
     const int asked = frames;
-    if (pause > 0) {
-        now += pause - 1;
-        batch.frame();
-        QCOMPARE(handed, 1);
-        QCOMPARE(frames, asked + 1);
-    }
+    now += pause - 1;
+    batch.frame();
+    QCOMPARE(handed, 1);
+    QCOMPARE(frames, asked + 1);
     now += 1;
     batch.frame();
     QCOMPARE(handed, 2);
-    QCOMPARE(batch.delayMs(), 0);
+    QCOMPARE(batch.delayMs(), TextBatch::kMinDelayMs);
 
     batch.append(QStringLiteral("z"));
     batch.flush();

@@ -86,6 +86,8 @@ QLineEdit *counterField(const QString &name, const QString &hint, const QString 
     field->setToolTip(hint);
     field->setAlignment(Qt::AlignRight);
     field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
+    // Filled, so a new count repaints the field and not the page beneath it.
+    field->setAutoFillBackground(true);
     return field;
 }
 
