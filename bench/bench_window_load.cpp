@@ -160,6 +160,8 @@ public:
         qint64 written = 0;
         // Written but not yet read by the terminal.
         qint64 unread = 0;
+        // The most that waited at any tick, unwritten or unread.
+        qint64 mostWaiting = 0;
         double cpuSeconds = 0;
 
         double lagSeconds(double rate) const { return double(due - written + unread) / rate; }
@@ -222,6 +224,7 @@ private:
                 result.written += n;
                 m_offset += n;
             }
+            result.mostWaiting = std::max(result.mostWaiting, result.due - result.written + unread());
         }
         result.unread = unread();
         result.cpuSeconds = threadCpuSeconds() - cpuStart;
@@ -247,7 +250,8 @@ private:
 void runEventLoop(double seconds)
 {
     QEventLoop loop;
-    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    // A coarse timer may end a long run 5 % early.
+    QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
@@ -256,6 +260,7 @@ struct Load
     double cpuShare = 0;
     qint64 memoryGrowthKiB = 0;
     double lagSeconds = 0;
+    double mostLagSeconds = 0;
     bool keptUp = false;
 };
 
@@ -271,6 +276,7 @@ Load measure(Feeder &feeder, int multiple, double seconds)
     load.cpuShare = (processCpuSeconds() - cpuBefore - fed.cpuSeconds) / seconds;
     load.memoryGrowthKiB = residentKiB() - memoryBefore;
     load.lagSeconds = fed.lagSeconds(rate);
+    load.mostLagSeconds = double(fed.mostWaiting) / rate;
     load.keptUp = load.lagSeconds <= kMaxLagSeconds;
     // What waits is read before the next run.
     for (int i = 0; i < 100 && feeder.unread() > 0; ++i)
@@ -376,12 +382,13 @@ int main(int argc, char **argv)
     }
     std::printf("\n");
 
-    std::printf("%8s %10s %12s %14s %8s %8s\n", "rate", "bytes/s", "cpu % core", "memory KiB",
-                "lag s", "kept up");
+    std::printf("%8s %10s %12s %14s %8s %10s %8s\n", "rate", "bytes/s", "cpu % core",
+                "memory KiB", "lag s", "most lag s", "kept up");
     const auto report = [](int multiple, const Load &load) {
-        std::printf("%7dx %10.0f %12.2f %+14lld %8.3f %8s\n", multiple, kLineRate * multiple,
-                    load.cpuShare * 100, static_cast<long long>(load.memoryGrowthKiB),
-                    load.lagSeconds, load.keptUp ? "yes" : "no");
+        std::printf("%7dx %10.0f %12.2f %+14lld %8.3f %10.3f %8s\n", multiple,
+                    kLineRate * multiple, load.cpuShare * 100,
+                    static_cast<long long>(load.memoryGrowthKiB), load.lagSeconds,
+                    load.mostLagSeconds, load.keptUp ? "yes" : "no");
         std::fflush(stdout);
     };
     for (const int multiple : options.rates)
