@@ -224,7 +224,8 @@ private:
                 result.written += n;
                 m_offset += n;
             }
-            result.mostWaiting = std::max(result.mostWaiting, result.due - result.written + unread());
+            result.mostWaiting =
+                std::max(result.mostWaiting, result.due - result.written + unread());
         }
         result.unread = unread();
         result.cpuSeconds = threadCpuSeconds() - cpuStart;
@@ -382,13 +383,12 @@ int main(int argc, char **argv)
     }
     std::printf("\n");
 
-    std::printf("%8s %10s %12s %14s %8s %10s %8s\n", "rate", "bytes/s", "cpu % core",
-                "memory KiB", "lag s", "most lag s", "kept up");
+    std::printf("%8s %10s %12s %14s %8s %10s %8s\n", "rate", "bytes/s", "cpu % core", "memory KiB",
+                "lag s", "most lag s", "kept up");
     const auto report = [](int multiple, const Load &load) {
-        std::printf("%7dx %10.0f %12.2f %+14lld %8.3f %10.3f %8s\n", multiple,
-                    kLineRate * multiple, load.cpuShare * 100,
-                    static_cast<long long>(load.memoryGrowthKiB), load.lagSeconds,
-                    load.mostLagSeconds, load.keptUp ? "yes" : "no");
+        std::printf("%7dx %10.0f %12.2f %+14lld %8.3f %10.3f %8s\n", multiple, kLineRate * multiple,
+                    load.cpuShare * 100, static_cast<long long>(load.memoryGrowthKiB),
+                    load.lagSeconds, load.mostLagSeconds, load.keptUp ? "yes" : "no");
         std::fflush(stdout);
     };
     for (const int multiple : options.rates)

@@ -22,9 +22,13 @@ if(ZMT_SANITIZE)
 endif()
 
 # Coverage for the fuzzer must reach into the libraries, not only the
-# fuzz target itself.
+# fuzz target itself. Every other executable of the tree links them too, so
+# it links with the same option: clang then adds the runtime that defines
+# the coverage hooks the instrumented code calls (the fuzz targets get
+# libFuzzer's own).
 if(ZMT_FUZZ)
   target_compile_options(zmt_options INTERFACE -fsanitize=fuzzer-no-link)
+  target_link_options(zmt_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
 # zmt_library(NAME [ROW folder] SOURCES... [LINKS...] [PUBLIC_LINKS...])

@@ -1,4 +1,6 @@
+#include "cli/AirtimeCommand.h"
 #include "cli/DecodeCommand.h"
+#include "cli/MeasureCommands.h"
 #include "cli/SendCommand.h"
 #include "core/VirtualPortDevice.h"
 
@@ -18,7 +20,27 @@ constexpr auto kUsage = R"(Commands:
                   and print every line received. --port VIRTUAL or --sim: the
                   built-in virtual module. Exit status 1: no port given, the
                   port cannot be opened or DSR is absent; 2: no answer in
-                  time.)";
+                  time.
+  airtime --mode lora|fsk [--sf N] --size S
+                  Print the send time of one transmission of S data bytes
+                  (0 to 1000000) and the total with the module's allowance:
+                  send_ms=<ms> total_ms=<ms>. --sf: the LoRa spreading
+                  factor, 7 to 12 (default 7). Exit status 1: a value
+                  missing or out of range.
+
+  scan (--port DEVICE | --sim [--seed N]) --model ROW --start A --end B
+       --sweeps K [--timeout MS]
+                  Run the Air Monitor's frequency scan over channels A to B
+                  for K whole sweeps and print CSV: channel, frequency_mhz,
+                  level_dbm, peak_dbm. ROW is the row of the model table
+                  (0 to 5). channels_per_s goes to standard error.
+  sample (--port DEVICE | --sim [--seed N]) --model ROW --channel C
+         --points N --interval MS [--timeout MS]
+                  Sample channel C once over N points, a request every MS
+                  milliseconds, and print CSV: sample, level_dbm.
+                  samples_per_s goes to standard error. Exit status of scan
+                  and sample: 1 for bad arguments or a port that fails, 2
+                  when the module stops answering.)";
 
 int decode(const QStringList &args)
 {
@@ -81,6 +103,132 @@ int send(const QStringList &args)
     return zmt::cli::sendCommands(options, out, err);
 }
 
+// The options scan and sample share, read from `parser` once it has parsed.
+struct MeasureParser
+{
+    QCommandLineParser parser;
+    QCommandLineOption port{QStringLiteral("port"), QStringLiteral("Serial device, or VIRTUAL"),
+                            QStringLiteral("device")};
+    QCommandLineOption sim{QStringLiteral("sim"), QStringLiteral("Built-in virtual module")};
+    QCommandLineOption seed{QStringLiteral("seed"),
+                            QStringLiteral("Radio environment of the built-in module"),
+                            QStringLiteral("n"), QStringLiteral("1")};
+    QCommandLineOption model{QStringLiteral("model"), QStringLiteral("Row of the model table"),
+                             QStringLiteral("row")};
+    QCommandLineOption timeout{QStringLiteral("timeout"),
+                               QStringLiteral("Answer time-out in milliseconds"),
+                               QStringLiteral("ms"), QStringLiteral("3000")};
+    QString command;
+    QString error;
+
+    explicit MeasureParser(const QString &name) : command(name)
+    {
+        parser.addOptions({port, sim, seed, model, timeout});
+    }
+
+    // A whole number, or an error that names the option (also when an
+    // option without a default is missing).
+    int number(const QCommandLineOption &option)
+    {
+        bool ok = false;
+        const int value = parser.value(option).toInt(&ok);
+        if (!ok && error.isEmpty())
+            error = QStringLiteral("--%1 needs a whole number").arg(option.names().first());
+        return value;
+    }
+
+    bool parse(const QStringList &args, zmt::cli::MeasureTarget &target)
+    {
+        if (!parser.parse(QStringList{command} + args)) {
+            error = parser.errorText();
+            return false;
+        }
+        if (!parser.positionalArguments().isEmpty()) {
+            error = QStringLiteral("unexpected argument '%1'")
+                        .arg(parser.positionalArguments().first());
+            return false;
+        }
+        if (parser.isSet(port) == parser.isSet(sim)) {
+            error = QStringLiteral("give either --port DEVICE or --sim");
+            return false;
+        }
+        target.port = parser.isSet(sim)
+                          ? QString::fromLatin1(zmt::core::VirtualPortDevice::kPortName)
+                          : parser.value(port);
+        if (target.port.isEmpty()) {
+            error = QStringLiteral("--port needs a device name (VIRTUAL for the built-in virtual "
+                                   "module)");
+            return false;
+        }
+        bool seedOk = false;
+        target.seed = parser.value(seed).toULongLong(&seedOk);
+        if (!seedOk)
+            error = QStringLiteral("--seed needs a whole number");
+        target.modelRow = number(model);
+        target.timeoutMs = number(timeout);
+        if (error.isEmpty() && target.timeoutMs <= 0)
+            error = QStringLiteral("--timeout needs a positive number of milliseconds");
+        return error.isEmpty();
+    }
+
+    int fail(const QString &problem) const
+    {
+        std::fprintf(stderr, "zmt-cli %s: %s\n", qPrintable(command), qPrintable(problem));
+        return zmt::cli::kMeasureFailed;
+    }
+};
+
+int scan(const QStringList &args)
+{
+    MeasureParser measure(QStringLiteral("scan"));
+    const QCommandLineOption start(QStringLiteral("start"), QStringLiteral("First channel"),
+                                   QStringLiteral("channel"));
+    const QCommandLineOption end(QStringLiteral("end"), QStringLiteral("Last channel"),
+                                 QStringLiteral("channel"));
+    const QCommandLineOption sweeps(QStringLiteral("sweeps"), QStringLiteral("Whole sweeps"),
+                                    QStringLiteral("k"));
+    measure.parser.addOptions({start, end, sweeps});
+    zmt::cli::ScanOptions options;
+    if (!measure.parse(args, options.target))
+        return measure.fail(measure.error);
+    options.start = measure.number(start);
+    options.end = measure.number(end);
+    options.sweeps = measure.number(sweeps);
+    if (!measure.error.isEmpty())
+        return measure.fail(measure.error);
+    if (const QString problem = zmt::cli::checkScan(options); !problem.isEmpty())
+        return measure.fail(problem);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return zmt::cli::scanChannels(options, out, err);
+}
+
+int sample(const QStringList &args)
+{
+    MeasureParser measure(QStringLiteral("sample"));
+    const QCommandLineOption channel(QStringLiteral("channel"), QStringLiteral("Measuring channel"),
+                                     QStringLiteral("channel"));
+    const QCommandLineOption points(QStringLiteral("points"), QStringLiteral("Sampling points"),
+                                    QStringLiteral("n"));
+    const QCommandLineOption interval(QStringLiteral("interval"),
+                                      QStringLiteral("Sampling time in milliseconds"),
+                                      QStringLiteral("ms"));
+    measure.parser.addOptions({channel, points, interval});
+    zmt::cli::SampleOptions options;
+    if (!measure.parse(args, options.target))
+        return measure.fail(measure.error);
+    options.channel = measure.number(channel);
+    options.points = measure.number(points);
+    options.intervalMs = measure.number(interval);
+    if (!measure.error.isEmpty())
+        return measure.fail(measure.error);
+    if (const QString problem = zmt::cli::checkSample(options); !problem.isEmpty())
+        return measure.fail(problem);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return zmt::cli::sampleChannel(options, out, err);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -95,7 +243,8 @@ int main(int argc, char *argv[])
         QLatin1String(kUsage));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("decode or send"));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("decode, send, airtime, scan or sample"));
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     parser.process(app);
 
@@ -107,6 +256,15 @@ int main(int argc, char *argv[])
         return decode(args);
     if (command == QLatin1String("send"))
         return send(args);
+    if (command == QLatin1String("airtime")) {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return zmt::cli::airtime(args, out, err);
+    }
+    if (command == QLatin1String("scan"))
+        return scan(args);
+    if (command == QLatin1String("sample"))
+        return sample(args);
     std::fprintf(stderr, "zmt-cli: unknown command '%s'\n", qPrintable(command));
     parser.showHelp(1);
 }

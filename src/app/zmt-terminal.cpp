@@ -4,6 +4,7 @@
 #include "ui/QtUserDialogs.h"
 
 #include <QCommandLineParser>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -23,8 +24,14 @@ int main(int argc, char *argv[])
         QStringLiteral("port"),
         QStringLiteral("Use port <name> for this run (VIRTUAL: the built-in virtual module)."),
         QStringLiteral("name"));
+    const QCommandLineOption log(
+        QStringLiteral("log"),
+        QStringLiteral("Append everything the main monitor shows to <file>, each line with its "
+                       "time."),
+        QStringLiteral("file"));
     parser.addOption(settings);
     parser.addOption(port);
+    parser.addOption(log);
     parser.process(app);
 
     const zmt::core::AppPaths paths =
@@ -32,6 +39,10 @@ int main(int argc, char *argv[])
     zmt::ui::QtUserDialogs dialogs;
     app.setDialogs(&dialogs);
     zmt::shell::TerminalStartup startup(paths, dialogs, parser.value(port));
+    if (parser.isSet(log)) {
+        if (const QString failure = startup.startMonitorLog(parser.value(log)); !failure.isEmpty())
+            std::fprintf(stderr, "zmt-terminal: %s\n", qPrintable(failure));
+    }
     startup.show();
     return QApplication::exec();
 }

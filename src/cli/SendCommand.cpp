@@ -1,11 +1,7 @@
 #include "cli/SendCommand.h"
 
+#include "cli/ToolSession.h"
 #include "core/Terminal.h"
-#include "core/VirtualPortDevice.h"
-#include "transport/SerialLink.h"
-
-#include <QCoreApplication>
-#include <QTimer>
 
 namespace zmt::cli {
 namespace {
@@ -52,39 +48,6 @@ private:
     QByteArray m_line;
 };
 
-// The last command has been answered and nothing waits to be sent.
-bool settled(core::Terminal &terminal)
-{
-    const engine::EngineState &state = terminal.state();
-    return terminal.engine().queue().count() == 0 && state.ReadyToSend && !state.AwaitingResponse;
-}
-
-// Sleeps in the event loop until done() holds or the time is up; only the
-// events that may change done() (the port's, the pump's, the timer's) wake
-// it, so a module that keeps quiet costs no processor time.
-template <typename Done> bool waitFor(Done done, int timeoutMs)
-{
-    bool expired = false;
-    QTimer expiry;
-    expiry.setTimerType(Qt::PreciseTimer);
-    expiry.setSingleShot(true);
-    QObject::connect(&expiry, &QTimer::timeout, [&expired] { expired = true; });
-    expiry.start(timeoutMs);
-    while (!done()) {
-        if (expired)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
-bool waitUntilSettled(core::Terminal &terminal, int timeoutMs)
-{
-    return waitFor([&terminal] { return settled(terminal) || !terminal.isPortOpen(); },
-                   timeoutMs) &&
-           settled(terminal);
-}
-
 } // namespace
 
 int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err)
@@ -94,16 +57,7 @@ int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err)
     terminal.engine().setMonitor(&printer);
     terminal.engine().setAlerts(&printer);
 
-    transport::PortParameters parameters;
-    parameters.portName = options.port;
-    if (options.port == QLatin1String(core::VirtualPortDevice::kPortName)) {
-        // Answers at once: nothing here is worth waiting for.
-        core::VirtualModuleSettings immediate;
-        immediate.latencyMs = 0;
-        immediate.linePacing = false;
-        core::registerVirtualModule(terminal.link().catalog(), immediate);
-    }
-    if (terminal.openPort(parameters) != core::Terminal::OpenResult::Opened)
+    if (!openToolPort(terminal, options.port))
         return kPortFailed;
 
     const auto noAnswer = [&](const QString &command) {

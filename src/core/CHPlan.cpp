@@ -1,23 +1,45 @@
 #include "core/CHPlan.h"
 
+#include <algorithm>
+
 namespace zmt::core {
 
 namespace {
 
 constexpr int kEuropeModel = 3;
 
+LinkKind linkKindOf(const TModel &model)
+{
+    return QLatin1StringView(model.Name).contains(QLatin1StringView("LAN")) ? LinkKind::TcpIp
+                                                                            : LinkKind::Normal;
+}
+
 } // namespace
+
+CHPlan::CHPlan(std::span<const TVariantModel> variants) : m_variants(variants) {}
 
 QStringList CHPlan::FillModelList(const QString &destination)
 {
     m_offeredModels.clear();
     if (destination == u"Europe")
         m_offeredModels.append(kEuropeModel);
+    for (std::size_t i = 0; i < m_variants.size(); ++i) {
+        if (destination == QLatin1StringView(m_variants[i].Destination))
+            m_offeredModels.append(int(ModelTable.size() + i));
+    }
 
     QStringList names;
-    for (int row : std::as_const(m_offeredModels))
-        names.append(QString::fromLatin1(ModelTable[std::size_t(row)].Name));
+    for (int number : std::as_const(m_offeredModels))
+        names.append(QString::fromLatin1(row(number).Name));
     return names;
+}
+
+bool CHPlan::offerRow(int row)
+{
+    if (row < 0 || std::size_t(row) >= ModelTable.size())
+        return false;
+    m_offeredModels = {row};
+    return true;
 }
 
 QString CHPlan::ChannelFrequency(int selectorIndex, int channel) const
@@ -40,17 +62,28 @@ bool CHPlan::SelectModel(int selectorIndex)
                       .UnitKind = model->UnitKind,
                       .GWidth = model->GWidth,
                       .Rate = model->Rate,
-                      .linkKind = QLatin1String(model->Name).contains(QLatin1String("LAN"))
-                                      ? LinkKind::TcpIp
-                                      : LinkKind::Normal};
+                      .linkKind = linkKindOf(*model)};
     return true;
+}
+
+bool CHPlan::offersLanModel() const
+{
+    return std::any_of(m_offeredModels.cbegin(), m_offeredModels.cend(),
+                       [this](int number) { return linkKindOf(row(number)) == LinkKind::TcpIp; });
 }
 
 const TModel *CHPlan::offeredModel(int selectorIndex) const
 {
     if (selectorIndex < 0 || selectorIndex >= m_offeredModels.size())
         return nullptr;
-    return &ModelTable[std::size_t(m_offeredModels[selectorIndex])];
+    return &row(m_offeredModels[selectorIndex]);
+}
+
+const TModel &CHPlan::row(int number) const
+{
+    const auto index = std::size_t(number);
+    return index < ModelTable.size() ? ModelTable[index]
+                                     : m_variants[index - ModelTable.size()].Model;
 }
 
 } // namespace zmt::core

@@ -32,9 +32,17 @@ struct TCurrentModel
 class CHPlan
 {
 public:
+    // `variants` are the rows a build adds to the six.
+    explicit CHPlan(std::span<const TVariantModel> variants = VariantModels);
+
     // Offers the models for the destination named in the settings file and
-    // returns their selector texts. Only "Europe" has models.
+    // returns their selector texts. Of the six, only "Europe" has models;
+    // the variants of the destination follow them.
     QStringList FillModelList(const QString &destination);
+
+    // Offers the one model of a table row (0 to 5), as the command-line tool
+    // names a model; false for a row outside the table.
+    bool offerRow(int row);
 
     // The stored frequency string, or an empty string when the index or the
     // channel lies outside the offered model's plan.
@@ -45,10 +53,14 @@ public:
 
     const QList<int> &OfferedModels() const { return m_offeredModels; }
     const TCurrentModel &CurrentModel() const { return m_currentModel; }
+    // One of the models offered is a LAN variant.
+    bool offersLanModel() const;
 
 private:
     const TModel *offeredModel(int selectorIndex) const;
+    const TModel &row(int number) const;
 
+    std::span<const TVariantModel> m_variants;
     QList<int> m_offeredModels;
     TCurrentModel m_currentModel;
 };

@@ -4,7 +4,6 @@
 #include "engine/HexText.h"
 
 namespace zmt::core {
-
 ModeController::ModeController(engine::FeatureLink &link, QObject *parent)
     : QObject(parent), m_link(link)
 {}
@@ -16,23 +15,35 @@ void ModeController::showMainPage(MainPage page)
     m_link.setReadyToSend();
     if (page == MainPage::AirMonitor) {
         enterAirMonitor();
-        return;
+    } else {
+        // The module goes back to the channel it had when the port was opened.
+        m_link.CommandOut(1, {"@CH" + engine::hex2(m_link.state().InitialChannel)});
+        m_link.setMeasureState(engine::MeasureState::Console);
+        m_link.setAirMonitorActive(false);
+        emit consoleShown();
     }
-    // The module goes back to the channel it had when the port was opened.
-    m_link.CommandOut(1, {"@CH" + engine::hex2(m_link.state().InitialChannel)});
-    m_link.setMeasureState(engine::MeasureState::Console);
-    m_link.setAirMonitorActive(false);
-    emit consoleShown();
+    emit mainPageChanged(page);
 }
 
+// The frequency page only asks for levels once its scan starts; the time
+// page sets the module to its channel at once, so that a start measures
+// the channel the page shows.
 void ModeController::showAirPage(AirPage page)
 {
     emit stopMeasurements();
     m_airPage = page;
     if (m_mainPage != MainPage::AirMonitor)
         return;
-    m_link.setReadyToSend();
-    enterAirMonitor();
+    if (page == AirPage::Frequency) {
+        m_link.setMeasureState(engine::MeasureState::FrequencyDomain);
+        m_link.setStatusPanel(kSampleNumberPanel, QString());
+    } else {
+        m_link.setMeasureState(engine::MeasureState::TimeDomain);
+        m_link.setReadyToSend();
+        m_link.CommandOut(1, {"@CH" + engine::hex2(measuringChannel())});
+    }
+    emit airPageChanged(page);
+    emit airMonitorShown(page);
 }
 
 void ModeController::portOpened()
@@ -40,6 +51,16 @@ void ModeController::portOpened()
     m_mainPage = MainPage::ControlTest;
     m_link.setMeasureState(engine::MeasureState::Console);
     m_link.setAirMonitorActive(false);
+}
+
+void ModeController::setMeasuringChannelSource(std::function<int()> source)
+{
+    m_measuringChannel = std::move(source);
+}
+
+int ModeController::measuringChannel() const
+{
+    return m_measuringChannel ? m_measuringChannel() : m_link.state().ActiveChannel;
 }
 
 void ModeController::enterAirMonitor()

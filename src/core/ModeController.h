@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 namespace zmt::engine {
 class FeatureLink;
@@ -11,6 +12,9 @@ namespace zmt::core {
 // The main window's two tabs and the Air Monitor's two inner pages.
 enum class MainPage { ControlTest = 0, AirMonitor = 1 };
 enum class AirPage { Frequency = 0, Time = 1 };
+
+// The fourth panel of the status bar: the time page's sample number.
+inline constexpr int kSampleNumberPanel = 3;
 
 // What the page changes of the window mean to the module's traffic: which
 // feature owns the RSSI answers, whether the console echoes, and the channel
@@ -33,16 +37,28 @@ public:
     // exchange the opening queued stays as it is.
     void portOpened();
 
+    // The channel the time page measures, which the module is set to when
+    // that page becomes the inner page; without a source, the channel the
+    // module reported last.
+    void setMeasuringChannelSource(std::function<int()> source);
+
 signals:
     // Before every page change: every running measurement stops.
     void stopMeasurements();
     void consoleShown();
+    // The Air Monitor tab was entered, or its inner page changed on it.
     void airMonitorShown(zmt::core::AirPage page);
+    // After a change of the main tab.
+    void mainPageChanged(zmt::core::MainPage page);
+    // After a change of the inner page while the Air Monitor tab shows.
+    void airPageChanged(zmt::core::AirPage page);
 
 private:
     void enterAirMonitor();
+    int measuringChannel() const;
 
     engine::FeatureLink &m_link;
+    std::function<int()> m_measuringChannel;
     MainPage m_mainPage = MainPage::ControlTest;
     AirPage m_airPage = AirPage::Frequency;
 };

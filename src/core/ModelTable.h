@@ -26,4 +26,16 @@ extern const std::array<const char *, 117> ChannelPlan434;
 
 extern const std::array<TModel, 6> ModelTable;
 
+// A model that a build for one variant (a LAN variant, say: its name holds
+// "LAN") adds to the six. It is offered after them, for its destination only,
+// and counts as row 6, 7 ... in the order of the table.
+struct TVariantModel
+{
+    const char *Destination;
+    TModel Model;
+};
+
+// The variant rows of this build (VariantModels.cpp); the shipped build has none.
+extern const std::span<const TVariantModel> VariantModels;
+
 } // namespace zmt::core

@@ -4,11 +4,21 @@
 #include "transport/PortAccess.h"
 #include "transport/SerialLink.h"
 
-namespace zmt::core {
+#include <utility>
 
-Terminal::Terminal(QObject *parent)
+namespace zmt::core {
+namespace {
+
+// The adapter's answers are read for up to half a second after it connects
+// and after each packet, so the release is answered within about a second.
+constexpr int kLineReleaseLimitMs = 1500;
+constexpr int kLineReleasePollMs = 10;
+
+} // namespace
+
+Terminal::Terminal(std::span<const TVariantModel> variants, QObject *parent)
     : QObject(parent), m_pump(std::make_unique<engine::PumpDriver>(m_engine)),
-      m_link(std::make_unique<transport::SerialLink>(m_engine.portThread()))
+      m_link(std::make_unique<transport::SerialLink>(m_engine.portThread())), m_plan(variants)
 {
     m_engine.setWaiter(&m_eventLoopWaiter);
     m_engine.setPortWriter(m_link.get());
@@ -53,7 +63,21 @@ bool Terminal::isPortOpen() const
     return m_link->isOpen();
 }
 
+// The opening's wait runs the event loop, where the control connection may
+// fail; the port it was opening closes once the opening is over.
 Terminal::OpenResult Terminal::openPort(const transport::PortParameters &parameters)
+{
+    m_opening = true;
+    const OpenResult result = openLink(parameters);
+    m_opening = false;
+    if (std::exchange(m_controlLostWhileOpening, false) && isPortOpen())
+        closePort();
+    return result;
+}
+
+// The waits run the event loop: the port closed meanwhile (by the user, or
+// gone, which has been told) ends the opening there.
+Terminal::OpenResult Terminal::openLink(const transport::PortParameters &parameters)
 {
     engine::EngineContext &context = m_engine.context();
     const transport::PortOpenResult opened = m_link->open(parameters);
@@ -62,6 +86,8 @@ Terminal::OpenResult Terminal::openPort(const transport::PortParameters &paramet
         context.alerts->warn(QStringLiteral("COM port can't open.  Please check COM parameter."));
         return OpenResult::CannotOpen;
     }
+    if (!m_link->isOpen())
+        return OpenResult::CannotOpen;
     const std::optional<bool> dsr = m_link->dsr();
     if (!dsr) {
         context.monitor->write(transport::noModemLinesNote(parameters.portName));
@@ -77,6 +103,9 @@ Terminal::OpenResult Terminal::openPort(const transport::PortParameters &paramet
     m_engine.setLineControl(usesControlConnection() ? static_cast<engine::LineControl *>(m_control)
                                                     : m_link.get());
     m_engine.context().lineControl->setDtr(false);
+    awaitLineRelease();
+    if (!m_link->isOpen())
+        return OpenResult::CannotOpen;
 
     m_modes.portOpened();
     engine::EngineState &state = m_engine.state();
@@ -86,6 +115,19 @@ Terminal::OpenResult Terminal::openPort(const transport::PortParameters &paramet
     m_engine.requestRestart();
     emit portOpened();
     return OpenResult::Opened;
+}
+
+// A module still in a data mode would send "@CH" over the air: on a LAN model
+// the start-up exchange waits until the adapter has answered the release.
+// An adapter that is still being reached gets a bounded while; then the
+// exchange goes ahead and the release follows when it can.
+void Terminal::awaitLineRelease()
+{
+    if (!usesControlConnection())
+        return;
+    for (int waited = 0; m_link->isOpen() && m_control->isBusy() && waited < kLineReleaseLimitMs;
+         waited += kLineReleasePollMs)
+        m_engine.WaitTime(kLineReleasePollMs);
 }
 
 void Terminal::closePort()
@@ -98,6 +140,17 @@ void Terminal::closePort()
     // The control connection goes last, after it has released the line.
     dropControlConnection();
     emit portClosed();
+}
+
+void Terminal::controlConnectionLost(const QString &reason)
+{
+    m_engine.features().writeMessage(QStringLiteral("LAN adapter connection failed: ") + reason);
+    if (!usesControlConnection())
+        return;
+    if (m_opening)
+        m_controlLostWhileOpening = true;
+    else if (isPortOpen())
+        closePort();
 }
 
 void Terminal::writeClosingCommands()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CHPlan.h"
+#include "core/ControlConnection.h"
 #include "core/ModeController.h"
 #include "engine/Engine.h"
 #include "engine/EventLoopWaiter.h"
@@ -16,17 +17,6 @@ class SerialLink;
 
 namespace zmt::core {
 
-// The control connection to the LAN adapter of a "TCP/IP" model. The window
-// connects it before the port opens (it needs the user's address); while the
-// model is a LAN variant it carries the DTR control, and the terminal drops
-// it after the port has closed and when it goes.
-class ControlConnection : public engine::LineControl
-{
-public:
-    virtual bool isConnected() const = 0;
-    virtual void disconnectLink() = 0;
-};
-
 // One running terminal: the engine, its pump, the serial link, the model
 // plan and the state they share. It knows no widget; the window, the
 // command-line tool and the tests each make one and supply the engine's
@@ -37,7 +27,9 @@ class Terminal : public QObject
 public:
     enum class OpenResult { Opened, CannotOpen, NoDsr };
 
-    explicit Terminal(QObject *parent = nullptr);
+    // `variants` are the model rows the build adds to the six.
+    explicit Terminal(std::span<const TVariantModel> variants = VariantModels,
+                      QObject *parent = nullptr);
     ~Terminal() override;
 
     engine::Engine &engine() { return m_engine; }
@@ -63,6 +55,11 @@ public:
     // next close closes it.
     OpenResult openPort(const transport::PortParameters &parameters);
     void closePort();
+    // The adapter's control connection broke or could not be made. The
+    // reason goes to the console; the port of a LAN model closes as the
+    // user's close does, after an opening under way, so the user can try
+    // again.
+    void controlConnectionLost(const QString &reason);
     // Puts back the channel and, if the module reported it, the equipment ID
     // it had when the port was opened, straight to the port and paced,
     // before the window closes.
@@ -73,6 +70,8 @@ signals:
     void portClosed();
 
 private:
+    OpenResult openLink(const transport::PortParameters &parameters);
+    void awaitLineRelease();
     void onLinkLost(const QString &report);
     bool usesControlConnection() const;
     void dropControlConnection();
@@ -86,6 +85,8 @@ private:
     ModeController m_modes{m_engine.features()};
     ControlConnection *m_control = nullptr;
     bool m_portOpenOk = false;
+    bool m_opening = false;
+    bool m_controlLostWhileOpening = false;
 };
 
 } // namespace zmt::core

@@ -56,7 +56,7 @@ transport::PortOpenResult VirtualPortDevice::open(const transport::PortParameter
         m_module->powerCycle();
     m_received.clear();
     m_open = true;
-    m_module->setDtr(transport::kDtrOnOpen);
+    setModuleDtrFromLine(transport::kDtrOnOpen);
     return {};
 }
 
@@ -64,7 +64,7 @@ void VirtualPortDevice::close()
 {
     if (!m_open)
         return;
-    m_module->setDtr(false);
+    setModuleDtrFromLine(false);
     m_open = false;
     m_received.clear();
 }
@@ -105,7 +105,19 @@ std::optional<bool> VirtualPortDevice::cts() const
 
 void VirtualPortDevice::setDtr(bool on)
 {
-    m_module->setDtr(on);
+    setModuleDtrFromLine(on);
+}
+
+void VirtualPortDevice::takeDtrFromAdapter(bool pin)
+{
+    m_dtrFromLine = false;
+    m_module->setDtr(pin);
+}
+
+void VirtualPortDevice::setModuleDtrFromLine(bool on)
+{
+    if (m_dtrFromLine)
+        m_module->setDtr(on);
 }
 
 void VirtualPortDevice::onTransmit(const QByteArray &bytes)
@@ -120,7 +132,8 @@ void VirtualPortDevice::onTransmit(const QByteArray &bytes)
         QMetaObject::invokeMethod(this, &VirtualPortDevice::readyRead, Qt::QueuedConnection);
 }
 
-void registerVirtualModule(transport::PortCatalog &catalog, const VirtualModuleSettings &settings)
+void registerVirtualModule(transport::PortCatalog &catalog, const VirtualModuleSettings &settings,
+                           VirtualDeviceHook hook)
 {
     sim::VirtualModuleConfig config;
     config.seed = settings.seed;
@@ -129,7 +142,12 @@ void registerVirtualModule(transport::PortCatalog &catalog, const VirtualModuleS
     config.lossRate = settings.lossRate;
     catalog.registerPort(QString::fromLatin1(VirtualPortDevice::kPortName),
                          QStringLiteral("Virtual ZMT module (built in, no hardware needed)"),
-                         [config] { return std::make_unique<VirtualPortDevice>(config); });
+                         [config, hook = std::move(hook)] {
+                             auto device = std::make_unique<VirtualPortDevice>(config);
+                             if (hook)
+                                 hook(*device);
+                             return device;
+                         });
 }
 
 } // namespace zmt::core

@@ -5,6 +5,7 @@
 #include "transport/PortDevice.h"
 
 #include <QByteArray>
+#include <functional>
 
 namespace zmt::sim {
 class VirtualModule;
@@ -41,15 +42,26 @@ public:
 
     sim::VirtualModule &module() { return *m_module; }
 
+    // Behind a LAN adapter the module's DTR is wired to the adapter's pin,
+    // which stands at `pin` now: the serial line's DTR no longer reaches it.
+    // Before the device moves to the port's thread.
+    void takeDtrFromAdapter(bool pin);
+
 private:
     void onTransmit(const QByteArray &bytes);
+    void setModuleDtrFromLine(bool on);
 
     sim::VirtualModule *m_module;
     QByteArray m_received;
     bool m_open = false;
+    bool m_dtrFromLine = true;
 };
 
+// Each device as it is made, before it moves to the port's thread.
+using VirtualDeviceHook = std::function<void(VirtualPortDevice &device)>;
+
 // Offers the virtual module in the port list, beside the real ports.
-void registerVirtualModule(transport::PortCatalog &catalog, const VirtualModuleSettings &settings);
+void registerVirtualModule(transport::PortCatalog &catalog, const VirtualModuleSettings &settings,
+                           VirtualDeviceHook hook = {});
 
 } // namespace zmt::core

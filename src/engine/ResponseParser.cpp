@@ -374,7 +374,11 @@ void ResponseParser::startCode()
 {
     m_responseType = lookupResponseType(m_code[0], m_code[1]);
     m_context.status->setPanel(1, QStringLiteral("Response > ") + QLatin1String(m_code.data(), 2));
-    if (m_responseType == ResponseType::RS && m_context.state.airMonitorActive)
+    // On the Air Monitor tab "RS" carries the two-digit level; an answer in
+    // the decimal form still reads as one, so it is never taken for a broken
+    // hexadecimal value that would clear the ring.
+    if (m_responseType == ResponseType::RS && m_context.state.airMonitorActive &&
+        m_context.ring.peek() != '-')
         m_responseType = ResponseType::AM;
     m_state = branchFor(m_responseType);
 }

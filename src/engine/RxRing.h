@@ -32,6 +32,8 @@ public:
     bool isEmpty() const { return count() == 0; }
     int count() const { return m_count.load(std::memory_order_acquire); }
     quint16 pop();
+    // The next unread character, left in the ring; the ring must not be empty.
+    quint16 peek() const { return m_cells[static_cast<size_t>(m_read)]; }
     void discardUnread();
     quint64 takeLost() { return m_lost.exchange(0, std::memory_order_acq_rel); }
     bool hasLost() const { return m_lost.load(std::memory_order_relaxed) != 0; }

@@ -97,6 +97,12 @@ bool XPortControl::isConnected() const
     return m_socket->state() == QAbstractSocket::ConnectedState;
 }
 
+bool XPortControl::isConnecting() const
+{
+    const auto state = m_socket->state();
+    return state == QAbstractSocket::HostLookupState || state == QAbstractSocket::ConnectingState;
+}
+
 bool XPortControl::isBusy() const
 {
     return inExchange() || !m_pending.isEmpty();
@@ -104,15 +110,10 @@ bool XPortControl::isBusy() const
 
 bool XPortControl::setDtr(bool on)
 {
-    const auto state = m_socket->state();
-    const bool usable = state == QAbstractSocket::ConnectedState ||
-                        state == QAbstractSocket::HostLookupState ||
-                        state == QAbstractSocket::ConnectingState;
-    if (!usable || m_disconnectWhenIdle)
+    if ((!isConnected() && !isConnecting()) || m_disconnectWhenIdle)
         return false;
     m_pending.enqueue(dtrPacket(on));
-    if (state == QAbstractSocket::ConnectedState)
-        sendNext();
+    sendNext();
     return true;
 }
 

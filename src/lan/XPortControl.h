@@ -51,6 +51,8 @@ public:
     // Finishes the exchanges under way and those queued, then disconnects.
     void disconnectFromAdapter();
     bool isConnected() const;
+    // The host is being looked up or the connection made.
+    bool isConnecting() const;
     // A reply is being read or packets are waiting.
     bool isBusy() const;
 

@@ -1,17 +1,28 @@
 #include "shell/MainWindow.h"
 
-#include "airmonitor/RssiListFeed.h"
+#include "airmonitor/AirMonitor.h"
 #include "airmonitor/widgets/AirMonitorPage.h"
+#include "airmonitor/widgets/ChartMenu.h"
 #include "airmonitor/widgets/RssiResponseList.h"
+#include "console/Console.h"
+#include "console/DataFrameCounter.h"
+#include "console/InputLines.h"
+#include "console/widgets/CommandPanel.h"
 #include "console/widgets/ConsoleMenu.h"
+#include "console/widgets/InputLinesPanel.h"
 #include "console/widgets/MonitorPanel.h"
 #include "core/SettingsFile.h"
 #include "core/Terminal.h"
 #include "engine/HexText.h"
+#include "engine/Ticker.h"
+#include "lan/AdapterConnection.h"
+#include "lan/widgets/TcpIpForm.h"
 #include "shell/CautionDialog.h"
 #include "shell/ComPortDialog.h"
 #include "shell/RunningTimeCounter.h"
 #include "shell/TopBar.h"
+#include "tools/ToolsModel.h"
+#include "tools/widgets/ToolsPanel.h"
 #include "transport/SerialLink.h"
 #include "ui/LedIndicator.h"
 #include "ui/StatusPanel.h"
@@ -20,6 +31,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -49,7 +61,10 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
     m_topBar = new TopBar(*m_pacer, central);
     m_mainTabs = new QTabWidget(central);
     m_mainTabs->addTab(buildControlPage(), QStringLiteral(" Control  && Test   "));
-    m_airMonitor = new airmonitor::AirMonitorPage(*m_pacer);
+    m_airModel =
+        new airmonitor::AirMonitor(m_terminal.features(), m_terminal.plan(), m_terminal.modes(),
+                                   std::make_unique<engine::TimerTicker>(), this);
+    m_airMonitor = new airmonitor::AirMonitorPage(*m_airModel, m_terminal.plan(), *m_pacer);
     m_mainTabs->addTab(m_airMonitor, QStringLiteral(" Air Monitor   "));
     m_mainTabs->tabBar()->setCursor(Qt::PointingHandCursor);
     m_mainTabs->setVisible(false);
@@ -74,10 +89,7 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
     buildMenu();
 
     engine::Engine &engine = m_terminal.engine();
-    engine.setMonitor(m_monitor);
-    m_rssiFeed = std::make_unique<airmonitor::RssiListFeed>(
-        engine.features(),
-        [list = m_airMonitor->rssiList()](const QString &line) { list->append(line); });
+    engine.setMonitor(&m_console->log());
     engine.setStatus(this);
     engine.setTopBar(this);
     engine.setAlerts(&m_dialogs);
@@ -88,6 +100,7 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
     engine.resetLink();
     engine.state().measureState = engine::MeasureState::Console;
     readSettings();
+    m_console->commands().setInitNumber(m_startup.initNumber);
     setColor();
     fillModelList();
     m_topBar->comPortButton()->setText(m_port.portName + QStringLiteral(" Port"));
@@ -105,17 +118,24 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
             &MainWindow::pressComSetting);
     connect(m_topBar->restartButton(), &QPushButton::clicked, this, &MainWindow::pressComSetting);
     connectModes();
+    connectConsole();
+    connectAirMonitor();
 
     // The console's menu serves the model selector always and the whole
-    // window while Control & Test is the page shown.
+    // window while Control & Test is the page shown; the chart menu serves
+    // the Air Monitor tab.
     const auto popUpConsoleMenu = [this](QWidget *source, const QPoint &at) {
         m_monitor->contextMenu()->popup(source->mapToGlobal(at));
     };
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this, popUpConsoleMenu](const QPoint &at) {
-                if (m_mainTabs->isVisible() && m_mainTabs->currentIndex() == kControlPage)
+                if (!m_mainTabs->isVisible())
+                    return;
+                if (m_mainTabs->currentIndex() == kControlPage)
                     popUpConsoleMenu(this, at);
+                else
+                    m_airMonitor->chartMenu()->popup(mapToGlobal(at));
             });
     QComboBox *selector = m_topBar->modelSelector();
     selector->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -135,15 +155,57 @@ MainWindow::~MainWindow()
     engine.setStatus(nullptr);
     engine.setTopBar(nullptr);
     engine.setAlerts(nullptr);
+    // The panels go before the models they call into, which are members.
+    const std::unique_ptr<QWidget> panels(takeCentralWidget());
 }
 
+// The monitor and the input lines at the left, the command panel at the
+// right.
 QWidget *MainWindow::buildControlPage()
 {
     auto *page = new QWidget;
     auto *layout = new QHBoxLayout(page);
+    auto *left = new QVBoxLayout;
     m_monitor = new console::MonitorPanel(m_dialogs, *m_pacer, page);
-    layout->addWidget(m_monitor, 1);
+    m_console = std::make_unique<console::Console>(m_terminal.features(), *m_monitor);
+    m_inputLines = new console::InputLinesPanel(m_console->lines(), m_console->frames(), *m_pacer);
+    left->addWidget(m_monitor, 1);
+    left->addWidget(m_inputLines);
+    m_commandPanel =
+        new console::CommandPanel(m_console->commands(), m_console->portTest(), *m_pacer);
+    layout->addLayout(left, 1);
+    layout->addWidget(m_commandPanel, 1);
+    placeTools();
     return page;
+}
+
+// The test tools live in the console's "Tools" sub-tab; they send input line
+// 1 and count the data frames that come back through the console.
+void MainWindow::placeTools()
+{
+    m_tools = std::make_unique<tools::ToolsModel>(m_terminal.features(),
+                                                  std::make_unique<engine::TimerTicker>());
+    m_toolsPanel = new tools::ToolsPanel(*m_tools, m_dialogs, *m_pacer);
+    m_commandPanel->setToolsPage(m_toolsPanel);
+    console::InputLines &lines = m_console->lines();
+    m_tools->issueRate().setLineSource([&lines] { return lines.line1Text().toLatin1(); });
+    connect(m_toolsPanel, &tools::ToolsPanel::line1Generated, m_inputLines,
+            &console::InputLinesPanel::setLine1);
+    connect(&m_console->frames(), &console::DataFrameCounter::counted, &m_tools->errorRate(),
+            [readout = &m_tools->errorRate()](qint64 frames, qint64) {
+                readout->setDataFrameCount(frames);
+            });
+}
+
+void MainWindow::connectConsole()
+{
+    using console::InputLinesPanel;
+    connect(m_monitor, &console::MonitorPanel::transmitLineRequested, m_inputLines,
+            &InputLinesPanel::transmit);
+    connect(m_monitor, &console::MonitorPanel::clearLineRequested, m_inputLines,
+            &InputLinesPanel::clearLine);
+    m_enableGroups.add(ui::EnableGroup::MeasureAndSend, m_inputLines->sendButton(1));
+    m_enableGroups.add(ui::EnableGroup::MeasureAndSend, m_inputLines->sendButton(2));
 }
 
 // The page changes go to the mode controller; what they do to the window's
@@ -166,6 +228,25 @@ void MainWindow::connectModes()
             [this] { m_enableGroups.setEnabled(ui::EnableGroup::ComButtonsAndMenu, false); });
 }
 
+// The measurements switch the Control & Test page off while they run; the
+// charts' thresholds start at -100 whenever their page shows.
+void MainWindow::connectAirMonitor()
+{
+    m_airMonitor->joinEnableGroups(m_enableGroups);
+    connect(m_airModel, &airmonitor::AirMonitor::controlPageEnabled, this,
+            [this](bool on) { m_enableGroups.setEnabled(ui::EnableGroup::ControlPage, on); });
+    connect(&m_terminal.modes(), &core::ModeController::airMonitorShown, m_airMonitor,
+            &airmonitor::AirMonitorPage::pageShown);
+    connect(m_airMonitor, &airmonitor::AirMonitorPage::optionRequested, this,
+            &MainWindow::optionRequested);
+    // The command panel's lists share the scan's channel-range check, and the
+    // time page's channel shows in the panel's channel list.
+    connect(m_commandPanel, &console::CommandPanel::settingListChanged, m_airModel,
+            &airmonitor::AirMonitor::checkChannelRange);
+    connect(m_airModel, &airmonitor::AirMonitor::channelDisplayRequested, m_commandPanel,
+            &console::CommandPanel::showChannel);
+}
+
 airmonitor::RssiResponseList *MainWindow::rssiList() const
 {
     return m_airMonitor->rssiList();
@@ -177,6 +258,10 @@ void MainWindow::buildMenu()
     QAction *viewer = file->addAction(QStringLiteral("Image viewer"));
     viewer->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
     viewer->setEnabled(false);
+    m_logAction = file->addAction(QStringLiteral("Monitor log to file..."));
+    m_logAction->setCheckable(true);
+    m_logAction->setToolTip(QStringLiteral("Append everything the main monitor shows to a file"));
+    connect(m_logAction, &QAction::triggered, this, &MainWindow::chooseMonitorLog);
     QAction *close = file->addAction(QStringLiteral("Close"));
     close->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     connect(close, &QAction::triggered, this, &QWidget::close);
@@ -192,6 +277,44 @@ void MainWindow::buildMenu()
     QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
     QAction *version = help->addAction(QStringLiteral("Version"));
     connect(version, &QAction::triggered, this, &MainWindow::versionRequested);
+}
+
+// Checking the item asks for the file; unchecking it closes the log.
+void MainWindow::chooseMonitorLog(bool on)
+{
+    console::MonitorLog &log = m_console->log();
+    if (!on) {
+        const QString path = log.path();
+        log.close();
+        m_terminal.features().writeMessage(QStringLiteral("Monitor log closed: ") + path);
+        return;
+    }
+    m_logAction->setChecked(false);
+    const QString start =
+        m_logPath.isEmpty() ? QDir::home().filePath(QStringLiteral("zmt-monitor.log")) : m_logPath;
+    const QString path =
+        m_dialogs.appendFileName(this, QStringLiteral("Monitor log to file"), start,
+                                 QStringLiteral("Log files (*.log *.txt);;"
+                                                "All files (*)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!startMonitorLog(path, &error))
+        m_dialogs.warn(QStringLiteral("The monitor log file %1 cannot be opened (%2). The "
+                                      "terminal goes on without a log.")
+                           .arg(QDir::toNativeSeparators(path), error));
+}
+
+bool MainWindow::startMonitorLog(const QString &path, QString *error)
+{
+    console::MonitorLog &log = m_console->log();
+    if (!log.open(path, error))
+        return false;
+    m_logAction->setChecked(true);
+    m_logPath = path;
+    m_terminal.features().writeMessage(QStringLiteral("Monitor log to file: ") +
+                                       QDir::toNativeSeparators(path));
+    return true;
 }
 
 void MainWindow::readSettings()
@@ -219,6 +342,7 @@ void MainWindow::setColor()
     m_monitor->setConsoleColours(
         QColor::fromRgb(core::bgrToRgb(m_colours.colour(core::GraphColour::Font))),
         QColor::fromRgb(core::bgrToRgb(m_colours.colour(core::GraphColour::Back))));
+    m_airMonitor->setColours(m_colours);
 }
 
 void MainWindow::fillModelList()
@@ -234,8 +358,12 @@ void MainWindow::onModelSelected(int index)
 {
     if (!m_terminal.plan().SelectModel(index))
         return;
-    m_enableGroups.setEnabled(ui::EnableGroup::ComButtons, true);
     const QString item = m_topBar->modelSelector()->itemText(index);
+    m_airModel->stopMeasurements();
+    m_airMonitor->setModelName(item);
+    m_airMonitor->resetFrequencyChart();
+    m_airMonitor->resetTimeChart();
+    m_enableGroups.setEnabled(ui::EnableGroup::ComButtons, true);
     const QString caption = m_startup.formCaption + QStringLiteral(" for ") + item;
     setWindowTitle(linkKind() == core::LinkKind::TcpIp
                        ? caption + QStringLiteral(" ( Uses TCP/IP )")
@@ -264,9 +392,27 @@ void MainWindow::pressComPort()
         m_terminal.closePort();
         return;
     }
+    if (!connectAdapterFirst())
+        return;
     const int selected = m_topBar->modelSelector()->currentIndex();
     if (m_terminal.openPort(m_port) == core::Terminal::OpenResult::Opened)
         m_openedModelIndex = selected;
+}
+
+// A LAN model's port opens with its adapter's control connection: unless it
+// is up, the user gives the address, and cancelling leaves the port closed.
+// The port opens while the connection is made; what the DTR control sends
+// meanwhile waits for it.
+bool MainWindow::connectAdapterFirst()
+{
+    if (linkKind() != core::LinkKind::TcpIp || !m_adapterConnection ||
+        m_adapterConnection->isConnected())
+        return true;
+    if (m_dialogs.runModal(*m_tcpIpForm) != QDialog::Accepted)
+        return false;
+    m_adapterConnection->connectToAdapter(m_tcpIpForm->RemoteAddress(),
+                                          m_tcpIpForm->RemotePort().toUShort());
+    return true;
 }
 
 void MainWindow::pressComSetting()

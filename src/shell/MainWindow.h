@@ -26,13 +26,24 @@ class StatusPanel;
 class UserDialogs;
 } // namespace zmt::ui
 namespace zmt::airmonitor {
+class AirMonitor;
 class AirMonitorPage;
-class RssiListFeed;
 class RssiResponseList;
 } // namespace zmt::airmonitor
 namespace zmt::console {
+class CommandPanel;
+class Console;
+class InputLinesPanel;
 class MonitorPanel;
-}
+} // namespace zmt::console
+namespace zmt::lan {
+class AdapterConnection;
+class TTcpIpForm;
+} // namespace zmt::lan
+namespace zmt::tools {
+class ToolsModel;
+class ToolsPanel;
+} // namespace zmt::tools
 
 namespace zmt::shell {
 
@@ -57,6 +68,13 @@ public:
     ~MainWindow() override;
 
     void setCautionDialog(TCaution1Form *caution) { m_caution = caution; }
+    // The control connection a LAN model's port opens with, and the dialog
+    // that asks for the adapter's address.
+    void setAdapterLink(lan::AdapterConnection *connection, lan::TTcpIpForm *form)
+    {
+        m_adapterConnection = connection;
+        m_tcpIpForm = form;
+    }
     // Re-applies the colour set to the console and the charts.
     void setColor();
 
@@ -68,8 +86,14 @@ public:
 
     TopBar *topBar() const { return m_topBar; }
     console::MonitorPanel *monitor() const { return m_monitor; }
+    console::InputLinesPanel *inputLines() const { return m_inputLines; }
+    console::CommandPanel *commandPanel() const { return m_commandPanel; }
+    console::Console &console() { return *m_console; }
+    tools::ToolsModel &tools() { return *m_tools; }
+    tools::ToolsPanel *toolsPanel() const { return m_toolsPanel; }
     airmonitor::RssiResponseList *rssiList() const;
     airmonitor::AirMonitorPage *airMonitor() const { return m_airMonitor; }
+    airmonitor::AirMonitor *airMonitorModel() const { return m_airModel; }
     ui::EnableGroups &enableGroups() { return m_enableGroups; }
     // Engine-driven displays update through it, at most once a frame.
     ui::DisplayPacer &pacer() { return *m_pacer; }
@@ -88,6 +112,10 @@ public:
     void usePortForThisRun(const QString &portName);
     void pressComPort();
     void pressComSetting();
+    // Appends the monitor's traffic to `path` from now on; false with the
+    // reason in *error when the file cannot be opened.
+    bool startMonitorLog(const QString &path, QString *error = nullptr);
+    QAction *monitorLogAction() const { return m_logAction; }
 
 signals:
     void optionRequested();
@@ -99,10 +127,15 @@ protected:
 private:
     void buildMenu();
     QWidget *buildControlPage();
+    void connectConsole();
+    void placeTools();
+    void chooseMonitorLog(bool on);
     void connectModes();
+    void connectAirMonitor();
     void readSettings();
     void fillModelList();
     void onModelSelected(int index);
+    bool connectAdapterFirst();
     void onPortOpened();
     void onPortClosed();
     void setAirMonitorOffered(bool offered);
@@ -116,9 +149,14 @@ private:
     transport::PortParameters m_port;
     int m_openedModelIndex = -1;
 
-    std::unique_ptr<airmonitor::RssiListFeed> m_rssiFeed;
+    std::unique_ptr<console::Console> m_console;
     TopBar *m_topBar;
     console::MonitorPanel *m_monitor;
+    console::InputLinesPanel *m_inputLines;
+    console::CommandPanel *m_commandPanel;
+    std::unique_ptr<tools::ToolsModel> m_tools;
+    tools::ToolsPanel *m_toolsPanel = nullptr;
+    airmonitor::AirMonitor *m_airModel;
     airmonitor::AirMonitorPage *m_airMonitor;
     QTabWidget *m_mainTabs;
     QLabel *m_closedHint;
@@ -126,7 +164,11 @@ private:
     RunningTimeCounter *m_runningTime;
     ComPortDialog *m_comPortDialog;
     TCaution1Form *m_caution = nullptr;
+    lan::AdapterConnection *m_adapterConnection = nullptr;
+    lan::TTcpIpForm *m_tcpIpForm = nullptr;
     QAction *m_comPortAction = nullptr;
+    QAction *m_logAction = nullptr;
+    QString m_logPath;
     ui::EnableGroups m_enableGroups;
     ui::DisplayPacer *m_pacer = new ui::DisplayPacer(this);
 };

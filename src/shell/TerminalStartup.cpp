@@ -4,6 +4,10 @@
 #include "core/Terminal.h"
 #include "core/TerminalSettings.h"
 #include "core/VirtualPortDevice.h"
+#include "lan/AdapterConnection.h"
+#include "lan/widgets/NoticeWindow.h"
+#include "lan/widgets/TcpIpForm.h"
+#include "shell/BuiltInLanAdapter.h"
 #include "shell/CautionDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/OptionBoxForm.h"
@@ -13,11 +17,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 
 namespace zmt::shell {
 
 TerminalStartup::TerminalStartup(const core::AppPaths &paths, ui::UserDialogs &dialogs,
-                                 const QString &portOverride)
+                                 const QString &portOverride,
+                                 std::span<const core::TVariantModel> variants)
     : m_paths(paths), m_settings(paths.settingsPath)
 {
     if (!paths.settingsReadOnlyReason.isEmpty())
@@ -25,9 +31,13 @@ TerminalStartup::TerminalStartup(const core::AppPaths &paths, ui::UserDialogs &d
     // The application's name, not its display name: Qt appends a display name
     // to every window caption.
     QApplication::setApplicationName(QStringLiteral("ZMT-429V - Evaluation software program"));
-    m_terminal = std::make_unique<core::Terminal>();
+    m_terminal = std::make_unique<core::Terminal>(variants);
     core::registerVirtualModule(m_terminal->link().catalog(),
-                                core::readVirtualModuleSettings(m_settings));
+                                core::readVirtualModuleSettings(m_settings),
+                                [this](core::VirtualPortDevice &device) {
+                                    if (m_builtInAdapter)
+                                        m_builtInAdapter->attach(device);
+                                });
     m_window = std::make_unique<MainWindow>(*m_terminal, dialogs, m_settings, m_paths);
     if (!portOverride.isEmpty())
         m_window->usePortForThisRun(portOverride);
@@ -37,6 +47,7 @@ TerminalStartup::TerminalStartup(const core::AppPaths &paths, ui::UserDialogs &d
     m_versionBox = new TVerBoxForm(m_settings, m_paths.exeDir, m_paths.exePath, dialogs, window);
     m_options = new TOptionBoxForm(
         window->colours(), m_settings, dialogs, [window] { window->setColor(); }, window);
+    createLanLink(dialogs);
     window->setCautionDialog(m_caution.get());
     // Told once, where the terminal's other messages go: a box would stand
     // in the caution panel's way, and whoever saves settings later is
@@ -60,6 +71,50 @@ TerminalStartup::TerminalStartup(const core::AppPaths &paths, ui::UserDialogs &d
 }
 
 TerminalStartup::~TerminalStartup() = default;
+
+// A failed connection closes the port from the event loop, not from inside
+// the socket's report.
+void TerminalStartup::createLanLink(ui::UserDialogs &dialogs)
+{
+    m_notices = std::make_unique<lan::NoticeWindow>();
+    m_adapterConnection =
+        std::make_unique<lan::AdapterConnection>(m_terminal->features(), *m_notices);
+    m_tcpIpForm = new lan::TTcpIpForm(m_settings, dialogs, *m_notices,
+                                      m_adapterConnection->waiter(), m_window.get());
+    m_terminal->setControlConnection(m_adapterConnection.get());
+    m_window->setAdapterLink(m_adapterConnection.get(), m_tcpIpForm);
+    QObject::connect(&m_adapterConnection->control(), &lan::XPortControl::failed, m_terminal.get(),
+                     &core::Terminal::controlConnectionLost, Qt::QueuedConnection);
+    if (m_terminal->plan().offersLanModel())
+        startBuiltInAdapter();
+}
+
+// At the control port the address dialog holds, which is fixed there.
+void TerminalStartup::startBuiltInAdapter()
+{
+    m_builtInAdapter = std::make_unique<BuiltInLanAdapter>(m_terminal->plan());
+    const quint16 port = m_tcpIpForm->RemotePort().toUShort();
+    sim::VirtualLanAdapter &adapter = m_builtInAdapter->adapter();
+    if (adapter.listen(port))
+        return;
+    m_window->monitor()->MonitorWrite(
+        QStringLiteral(">The virtual LAN adapter cannot serve 127.0.0.1:%1: %2.\r\n")
+            .arg(port)
+            .arg(adapter.errorString()));
+    m_builtInAdapter.reset();
+}
+
+QString TerminalStartup::startMonitorLog(const QString &path)
+{
+    QString error;
+    if (m_window->startMonitorLog(path, &error))
+        return {};
+    const QString message = QStringLiteral("The monitor log file %1 cannot be opened (%2); the "
+                                           "terminal goes on without a log.")
+                                .arg(QDir::toNativeSeparators(path), error);
+    m_terminal->features().writeMessage(message);
+    return message;
+}
 
 void TerminalStartup::show()
 {

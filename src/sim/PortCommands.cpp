@@ -1,3 +1,4 @@
+#include "sim/AirTime.h"
 #include "sim/CommandProcessor.h"
 #include "sim/HexText.h"
 
@@ -38,6 +39,8 @@ constexpr char kTargetLevelRead[] = "01";
 constexpr char kTargetLevelSent[] = "04";
 
 constexpr quint32 kOwnIdMask = 0xFFFFFF;
+// The own ID goes over the air as three bytes.
+constexpr int kOwnIdBytes = 3;
 
 } // namespace
 
@@ -104,9 +107,17 @@ Reply CommandProcessor::ownId(const Request &request)
         m_working.ownId = m_config.serialNumber & kOwnIdMask;
         value = toHex(m_working.ownId, 6);
     } else if (p == "R") {
-        // The far station answers the receive wait with its own ID, which becomes ours.
+        // "R" acknowledges the wait; the far station's own ID, which becomes
+        // ours, is reported as it arrives over the air.
         m_working.ownId = m_config.farStationOwnId & kOwnIdMask;
-        value = 'R' + toHex(m_working.ownId, 6);
+        if (request.store)
+            m_stored.ownId = m_working.ownId;
+        Reply reply = ownIdReply("R");
+        const Modulation modulation =
+            m_working.modemMode >= 0x02 ? Modulation::Lora : Modulation::Fsk;
+        reply.airTimeUs = airTimeUs(modulation, 7 + m_working.spreadingFactor, kOwnIdBytes);
+        reply.echo = "*PI=" + toHex(m_working.ownId, 6) + "\r\n";
+        return reply;
     } else if (p == "C") {
         m_working.ownId = 0;
         value = toHex(m_working.ownId, 6);

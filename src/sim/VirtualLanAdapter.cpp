@@ -86,8 +86,12 @@ QByteArray VirtualLanAdapter::answer(QByteArrayView request)
         const quint32 mask = readWord(request, 1) & kPinMask;
         const quint32 before = m_registers[which];
         m_registers[which] = (before & ~mask) | (readWord(request, 5) & mask);
-        if (which == PinStates && ((before ^ m_registers[which]) & kDtrPin) && m_module)
-            m_module->setDtr(m_registers[which] & kDtrPin);
+        if (which == PinStates && ((before ^ m_registers[which]) & kDtrPin)) {
+            const bool dtr = m_registers[which] & kDtrPin;
+            if (m_module)
+                m_module->setDtr(dtr);
+            emit dtrChanged(dtr);
+        }
     } else {
         return QByteArray(1, kUnknownCommand);
     }
@@ -115,8 +119,11 @@ void VirtualLanAdapter::readClient(QTcpSocket *client)
     partial->append(client->readAll());
     QByteArray replies;
     qsizetype used = 0;
-    for (; partial->size() - used >= kRequestSize; used += kRequestSize)
-        replies.append(answer(QByteArrayView(*partial).sliced(used, kRequestSize)));
+    for (; partial->size() - used >= kRequestSize; used += kRequestSize) {
+        const QByteArray request = partial->sliced(used, kRequestSize);
+        emit requestReceived(request);
+        replies.append(answer(request));
+    }
     partial->remove(0, used);
     if (!replies.isEmpty())
         client->write(replies);

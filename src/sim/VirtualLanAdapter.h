@@ -26,6 +26,8 @@ class VirtualModule;
 // client's partial request is kept until it is complete.
 //
 // The pin states (register 3) drive the module: pin bit 1 is wired to its DTR.
+// Without a module of its own (a module on another thread, say), whoever
+// listens to dtrChanged() wires the pin.
 class VirtualLanAdapter : public QObject
 {
     Q_OBJECT
@@ -59,6 +61,9 @@ public:
 
 signals:
     void clientCountChanged(int count);
+    // Each complete request as it arrived, before it is answered.
+    void requestReceived(const QByteArray &request);
+    void dtrChanged(bool on);
 
 private:
     void acceptClients();

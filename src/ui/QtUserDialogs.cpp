@@ -68,6 +68,13 @@ QString QtUserDialogs::saveFileName(QWidget *parent, const QString &title, const
     return QFileDialog::getSaveFileName(parent, title, start, filter);
 }
 
+QString QtUserDialogs::appendFileName(QWidget *parent, const QString &title, const QString &start,
+                                      const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, start, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
 bool QtUserDialogs::setUpPrinter(QWidget *parent, QPrinter &printer)
 {
     QPrintDialog dialog(&printer, parent);

@@ -19,6 +19,8 @@ public:
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &start,
                          const QString &filter) override;
+    QString appendFileName(QWidget *parent, const QString &title, const QString &start,
+                           const QString &filter) override;
     bool setUpPrinter(QWidget *parent, QPrinter &printer) override;
     bool openUrl(const QUrl &url) override;
 };

@@ -41,6 +41,12 @@ public:
                                  const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &title, const QString &start,
                                  const QString &filter) = 0;
+    // A file to add to: one that exists is no question, it is not replaced.
+    virtual QString appendFileName(QWidget *parent, const QString &title, const QString &start,
+                                   const QString &filter)
+    {
+        return saveFileName(parent, title, start, filter);
+    }
     virtual bool setUpPrinter(QWidget *parent, QPrinter &printer) = 0;
     virtual bool openUrl(const QUrl &url) = 0;
 };

@@ -39,6 +39,14 @@ QStringList strings(std::span<const char *const> table)
     return list;
 }
 
+// A build with two variants: a LAN unit for Europe and one for elsewhere.
+const std::array<core::TVariantModel, 2> kVariants = {{
+    {"Europe",
+     {"ZMT-434V-LAN   434VHz", 0, 116, core::TModelType::Rx, core::ChannelPlan434, 90, 4800}},
+    {"Japan",
+     {"ZMT-429V-X   429VHz", 7, 46, core::TModelType::TxRx, core::ChannelPlan429, 100, 4800}},
+}};
+
 core::CHPlan europe()
 {
     core::CHPlan plan;
@@ -64,6 +72,11 @@ private slots:
     void selectOutsideOfferedKeepsCurrentModel();
     void channelFrequency_data();
     void channelFrequency();
+    void variantsFollowTheirDestination_data();
+    void variantsFollowTheirDestination();
+    void selectLanVariant();
+    void offerRow_data();
+    void offerRow();
 };
 
 void TestCHPlan::modelTable_data()
@@ -224,6 +237,78 @@ void TestCHPlan::channelFrequency()
     core::CHPlan plan;
     plan.FillModelList(destination);
     QCOMPARE(plan.ChannelFrequency(index, channel), frequency);
+}
+
+void TestCHPlan::variantsFollowTheirDestination_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<bool>("offersLan");
+    QTest::newRow("Europe") << QStringLiteral("Europe")
+                            << QStringList{"ZMT-434V    434VHz", "ZMT-434V-LAN   434VHz"}
+                            << QList<int>{3, 6} << true;
+    QTest::newRow("Japan") << QStringLiteral("Japan") << QStringList{"ZMT-429V-X   429VHz"}
+                           << QList<int>{7} << false;
+    QTest::newRow("All") << QStringLiteral("All") << QStringList() << QList<int>() << false;
+}
+
+void TestCHPlan::variantsFollowTheirDestination()
+{
+    QFETCH(QString, destination);
+    QFETCH(QStringList, items);
+    QFETCH(QList<int>, rows);
+    QFETCH(bool, offersLan);
+
+    core::CHPlan plan(kVariants);
+    QCOMPARE(plan.FillModelList(destination), items);
+    QCOMPARE(plan.OfferedModels(), rows);
+    QCOMPARE(plan.offersLanModel(), offersLan);
+}
+
+void TestCHPlan::selectLanVariant()
+{
+    core::CHPlan plan(kVariants);
+    plan.FillModelList(QStringLiteral("Europe"));
+    QVERIFY(plan.SelectModel(1));
+    const core::TCurrentModel &current = plan.CurrentModel();
+    QCOMPARE(current.Name, QStringLiteral("ZMT-434V-LAN   434VHz"));
+    QCOMPARE(current.Row, 6);
+    QCOMPARE(current.UnitKind, core::TModelType::Rx);
+    QCOMPARE(current.linkKind, core::LinkKind::TcpIp);
+    QCOMPARE(plan.ChannelFrequency(1, 116), QStringLiteral("434.5250"));
+    QVERIFY(plan.SelectModel(0));
+    QCOMPARE(plan.CurrentModel().linkKind, core::LinkKind::Normal);
+    // The shipped build has no LAN model to offer.
+    QVERIFY(!europe().offersLanModel());
+}
+
+void TestCHPlan::offerRow_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("channel7");
+    QTest::newRow("a 429 MHz row") << 1 << true << QStringLiteral("429.2500");
+    QTest::newRow("last row") << 5 << true << QStringLiteral("433.1625");
+    QTest::newRow("past the table") << 6 << false << QString();
+    QTest::newRow("negative") << -1 << false << QString();
+}
+
+// The command-line tool names a model by its table row, whatever the
+// destination offers.
+void TestCHPlan::offerRow()
+{
+    QFETCH(int, row);
+    QFETCH(bool, offered);
+    QFETCH(QString, channel7);
+    core::CHPlan plan = europe();
+    QCOMPARE(plan.offerRow(row), offered);
+    QCOMPARE(plan.OfferedModels(), offered ? QList<int>{row} : QList<int>{3});
+    QCOMPARE(plan.SelectModel(0), true);
+    if (offered) {
+        QCOMPARE(plan.CurrentModel().Row, row);
+        QCOMPARE(plan.ChannelFrequency(0, 7), channel7);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCHPlan)

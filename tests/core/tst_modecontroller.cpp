@@ -33,6 +33,8 @@ private slots:
     void pageChanges_data();
     void pageChanges();
     void everyChangeStopsMeasurementsFirst();
+    void innerPageChanges_data();
+    void innerPageChanges();
     void airPageAloneChangesNothingOnTheConsole();
     void portOpeningGivesTheConsoleBackWithoutQueueing();
 };
@@ -86,11 +88,65 @@ void TestModeController::everyChangeStopsMeasurementsFirst()
             [&](AirPage page) { events.append(QStringLiteral("air %1").arg(int(page))); });
     connect(&modes, &ModeController::consoleShown, this,
             [&] { events.append(QStringLiteral("console")); });
+    connect(&modes, &ModeController::mainPageChanged, this,
+            [&](MainPage page) { events.append(QStringLiteral("main %1").arg(int(page))); });
     modes.showMainPage(MainPage::AirMonitor);
     modes.showAirPage(AirPage::Time);
     modes.showMainPage(MainPage::ControlTest);
-    QCOMPARE(events, (QStringList{"stop in state 0", "air 0", "stop in state 4", "air 1",
-                                  "stop in state 5", "console"}));
+    QCOMPARE(events, (QStringList{"stop in state 0", "air 0", "main 1", "stop in state 4", "air 1",
+                                  "stop in state 5", "console", "main 0"}));
+}
+
+void TestModeController::innerPageChanges_data()
+{
+    QTest::addColumn<AirPage>("page");
+    QTest::addColumn<bool>("source");
+    QTest::addColumn<QList<QByteArray>>("queued");
+    QTest::addColumn<MeasureState>("measureState");
+    QTest::addColumn<bool>("panelEmptied");
+    QTest::newRow("frequency page queues nothing")
+        << AirPage::Frequency << true << QList<QByteArray>{} << MeasureState::FrequencyDomain
+        << true;
+    QTest::newRow("time page sets the measuring channel")
+        << AirPage::Time << true << QList<QByteArray>{"@CH0A"} << MeasureState::TimeDomain << false;
+    QTest::newRow("time page without a source: the reported channel")
+        << AirPage::Time << false << QList<QByteArray>{"@CH1B"} << MeasureState::TimeDomain
+        << false;
+}
+
+// The inner page changes stop first, then set the module up for the page.
+void TestModeController::innerPageChanges()
+{
+    QFETCH(AirPage, page);
+    QFETCH(bool, source);
+    QFETCH(QList<QByteArray>, queued);
+    QFETCH(MeasureState, measureState);
+    QFETCH(bool, panelEmptied);
+    EngineRig rig;
+    rig.engine.state().ActiveChannel = 0x1B;
+    ModeController modes(rig.engine.features());
+    if (source)
+        modes.setMeasuringChannelSource([] { return 10; });
+    modes.showAirPage(page == AirPage::Time ? AirPage::Frequency : AirPage::Time);
+    modes.showMainPage(MainPage::AirMonitor);
+    rig.engine.queue().clear();
+    rig.engine.state().ReadyToSend = false;
+    rig.status.panels[core::kSampleNumberPanel] = QStringLiteral("17");
+    int stops = 0;
+    QList<AirPage> changes;
+    connect(&modes, &ModeController::stopMeasurements, this, [&] {
+        QCOMPARE(rig.engine.queue().count(), 0);
+        ++stops;
+    });
+    connect(&modes, &ModeController::airPageChanged, this,
+            [&](AirPage changed) { changes.append(changed); });
+    modes.showAirPage(page);
+    QCOMPARE(stops, 1);
+    QCOMPARE(changes, QList<AirPage>{page});
+    QCOMPARE(wireOrder(rig.engine.queue()), queued);
+    QCOMPARE(rig.engine.state().ReadyToSend, !queued.isEmpty());
+    QCOMPARE(rig.engine.state().measureState, measureState);
+    QCOMPARE(rig.status.panels[core::kSampleNumberPanel].isEmpty(), panelEmptied);
 }
 
 void TestModeController::airPageAloneChangesNothingOnTheConsole()

@@ -20,7 +20,8 @@ private slots:
     void counterFrameKeepsEveryByte();
     void recoveryClearsBuffersAndFreesTheQueue();
     void restartAnnouncementWaitsAndAsksMode();
-    void rsOnAirMonitorTabIsTwoDigitLevel();
+    void rsOnAirMonitorTab_data();
+    void rsOnAirMonitorTab();
     void failingHandlerIsRecovered();
 };
 
@@ -182,14 +183,27 @@ void TestResponseParser::restartAnnouncementWaitsAndAsksMode()
     QCOMPARE(rig.port.lines, QList<QByteArray>{"@MO\r\n"});
 }
 
-void TestResponseParser::rsOnAirMonitorTabIsTwoDigitLevel()
+void TestResponseParser::rsOnAirMonitorTab_data()
 {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("value");
+    QTest::newRow("two-digit level") << QByteArray("*RS=A0\r\n") << 5 << 0xA0;
+    QTest::newRow("decimal form stays decimal") << QByteArray("*RS=-95dBm\r\n") << 7 << 95;
+}
+
+void TestResponseParser::rsOnAirMonitorTab()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, type);
+    QFETCH(int, value);
     EngineRig rig;
     rig.engine.state().airMonitorActive = true;
-    rig.receive("*RS=A0\r\n");
-    QCOMPARE(rig.responses.size(), 1);
-    QCOMPARE(rig.responses[0].type, 5);
-    QCOMPARE(rig.responses[0].value, 0xA0);
+    rig.receive(QByteArray(bytes + "*CH=01\r\n"));
+    QCOMPARE(rig.recoveries, 0);
+    QCOMPARE(rig.responses.size(), 2);
+    QCOMPARE(rig.responses[0].type, type);
+    QCOMPARE(rig.responses[0].value, value);
 }
 
 void TestResponseParser::failingHandlerIsRecovered()

@@ -60,7 +60,8 @@ struct WindowRig
 
     explicit WindowRig(const QByteArray &settings = shippedSettings(),
                        const QString &port = QStringLiteral("VIRTUAL"),
-                       Clock clock = Clock::Immediate)
+                       Clock clock = Clock::Immediate,
+                       std::span<const core::TVariantModel> variants = core::VariantModels)
     {
         paths.exeDir = dir.path();
         paths.exePath = dir.filePath(QStringLiteral("zmt-terminal"));
@@ -70,7 +71,7 @@ struct WindowRig
             file.open(QIODevice::WriteOnly);
             file.write(settings);
         }
-        startup = std::make_unique<shell::TerminalStartup>(paths, dialogs, port);
+        startup = std::make_unique<shell::TerminalStartup>(paths, dialogs, port, variants);
         if (clock == Clock::Immediate)
             terminal().setWaiter(&waiter);
         registerFake(QStringLiteral("FAKE"), {});

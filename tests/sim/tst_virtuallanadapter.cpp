@@ -158,6 +158,8 @@ void TestVirtualLanAdapter::splitRequestsAreReassembled()
 
 void TestVirtualLanAdapter::pinOneDrivesTheModulesDtr()
 {
+    QSignalSpy dtr(m_adapter.get(), &VirtualLanAdapter::dtrChanged);
+    QSignalSpy requests(m_adapter.get(), &VirtualLanAdapter::requestReceived);
     Client client(m_adapter->port());
     QVERIFY(client.connected());
     QVERIFY(!m_module->dtr());
@@ -167,8 +169,12 @@ void TestVirtualLanAdapter::pinOneDrivesTheModulesDtr()
     // Another pin and another register leave the line alone.
     QVERIFY(client.exchange(request(0x1B, 1, 0) + request(0x19, 2, 0), 15));
     QVERIFY(m_module->dtr());
-    QVERIFY(client.exchange(request(0x1B, 2, 0), 20));
+    QVERIFY(client.exchange(request(0x1B, 2, 2) + request(0x1B, 2, 0), 25));
     QVERIFY(!m_module->dtr());
+
+    QCOMPARE(dtr, (QList<QVariantList>{{true}, {false}}));
+    QCOMPARE(requests.size(), 5);
+    QCOMPARE(requests.at(2).first().toByteArray(), request(0x19, 2, 0));
 }
 
 void TestVirtualLanAdapter::closeDropsTheClients()

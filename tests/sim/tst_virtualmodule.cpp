@@ -1,4 +1,5 @@
 #include "ModuleHarness.h"
+#include "sim/AirTime.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -21,6 +22,7 @@ private slots:
     void userIdInitialisationNeedsConfirmationNumber();
     void rssiAnswersHaveTheParsedShape();
     void overlongLineIsRejectedAndNextCommandWorks();
+    void ownIdReceiveWaitReportsTheIdAsItArrives();
 };
 
 void TestVirtualModule::answers_data()
@@ -83,8 +85,10 @@ void TestVirtualModule::answers_data()
     QTest::newRow("own id") << QByteArray("@PI\r\n@PIS\r\n@PIT\r\n@PIC\r\n")
                             << QByteArray(
                                    "*PI=000000\r\n*PI=BC614E\r\n*PI=BC614E\r\n*PI=000000\r\n");
+    // The ID the wait receives comes over the air, after the answers (see
+    // ownIdReceiveWaitReportsTheIdAsItArrives).
     QTest::newRow("own id receive wait")
-        << QByteArray("@PIR\r\n@PI\r\n") << QByteArray("*PI=R00A1B2\r\n*PI=00A1B2\r\n");
+        << QByteArray("@PIR\r\n@PI\r\n") << QByteArray("*PI=R\r\n*PI=00A1B2\r\n");
     QTest::newRow("own id unknown") << QByteArray("@PIX\r\n") << QByteArray("*ER=02\r\n");
 
     QTest::newRow("unknown code") << QByteArray("@ZZ\r\n") << QByteArray("*ER=01\r\n");
@@ -203,6 +207,18 @@ void TestVirtualModule::overlongLineIsRejectedAndNextCommandWorks()
     ModuleHarness h;
     QCOMPARE(h.exchange("@CH" + QByteArray(200, 'A') + "\r\n@MO\r\n"),
              QByteArray("*ER=01\r\n*MO=03\r\n"));
+}
+
+// The terminal takes "*PI=R" as the wait's acknowledgement and shows only
+// the six digits of a "*PI=" of their own.
+void TestVirtualModule::ownIdReceiveWaitReportsTheIdAsItArrives()
+{
+    ModuleHarness h(manualConfig());
+    QCOMPARE(h.exchange("@PIR\r\n"), QByteArray("*PI=R\r\n"));
+    const qint64 airUs = zmt::sim::airTimeUs(zmt::sim::Modulation::Lora, 7, 3);
+    h.module->advanceClock((airUs + 999) / 1000);
+    QCOMPARE(h.take(), QByteArray("*PI=00A1B2\r\n"));
+    QCOMPARE(h.module->parameters().ownId, 0x00A1B2u);
 }
 
 QTEST_GUILESS_MAIN(TestVirtualModule)

@@ -23,6 +23,8 @@ public:
 
     explicit RssiResponseList(ui::DisplayPacer &pacer, QWidget *parent = nullptr);
 
+    // Lines arrive with their CR LF and show at the pacer's next frame, so a
+    // burst of answers costs one update of the list.
     void append(const QString &line);
     // What the list holds, the lines still waiting included.
     QString text() const;

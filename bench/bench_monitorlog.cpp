@@ -1,0 +1,67 @@
+#include "console/MonitorLog.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using zmt::console::MonitorLog;
+
+namespace {
+
+// The received traffic as the port hands it on: 64-byte chunks of answers
+// and data frames, lines cut anywhere.
+QList<QByteArray> receivedChunks()
+{
+    QByteArray stream;
+    for (int i = 0; stream.size() < (1 << 18); ++i) {
+        stream += "*CH=" + QByteArray::number(i % 117, 16).toUpper().rightJustified(2, '0') +
+                  "\r\n*RA=-" + QByteArray::number(90 + i % 30) + "dBm\r\n*DR=05HELLO\r\n";
+    }
+    QList<QByteArray> chunks;
+    for (qsizetype at = 0; at < stream.size(); at += 64)
+        chunks.append(stream.mid(at, 64));
+    return chunks;
+}
+
+void echo(benchmark::State &state, MonitorLog &log)
+{
+    const QList<QByteArray> chunks = receivedChunks();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        for (const QByteArray &chunk : chunks)
+            log.echoReceived(chunk, false);
+        bytes += 1 << 18;
+    }
+    state.SetBytesProcessed(bytes);
+}
+
+// The tee with the log off: what every received chunk pays for the option.
+void BM_EchoWithLogClosed(benchmark::State &state)
+{
+    zmt::engine::NullMonitorSink monitor;
+    MonitorLog log(monitor);
+    echo(state, log);
+}
+BENCHMARK(BM_EchoWithLogClosed)->Unit(benchmark::kMillisecond);
+
+// With the log on: each line stamped and flushed to the disk as it ends.
+void BM_EchoWithLogOpen(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    zmt::engine::NullMonitorSink monitor;
+    MonitorLog log(monitor);
+    log.open(dir.filePath(QStringLiteral("monitor.log")));
+    echo(state, log);
+}
+BENCHMARK(BM_EchoWithLogOpen)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+namespace zmt::airmonitor {
+
+// The two kinds of graph file, by the page they are saved from.
+enum class GraphFileKind { Frequency, Time };
+
+// ".AMF" or ".AMT".
+QString graphFileExtension(GraphFileKind kind);
+
+// The filter of the save and open dialogs as the terminal names it:
+// "AirMonitor files (*.AMF)|*.AMF" or "AirMonitor files (*.AMT)|*.AMT".
+QString graphFileFilter(GraphFileKind kind);
+
+// A filter of the form "description|patterns|description|patterns", the
+// patterns separated by ';', in the form Qt's file dialogs take. A
+// description that already ends in its patterns in brackets is kept as it
+// stands: "AirMonitor files (*.AMF)|*.AMF" gives "AirMonitor files (*.AMF)".
+QString qtFileFilter(const QString &filter);
+
+// The save dialog's proposed name: the File Name field + the extension.
+QString proposedGraphFileName(const QString &fileNameField, GraphFileKind kind);
+
+// The File Name field after a load: the file's name without its folder and
+// its extension.
+QString fileNameField(const QString &path);
+
+// `ExeDir`: where the next graph-file or image dialog starts. At first the
+// executable's folder, then the full name of the last file saved or read, so
+// that a dialog opens in that file's folder.
+class ExeDirPlace
+{
+public:
+    explicit ExeDirPlace(const QString &exeDir) : m_value(exeDir) {}
+
+    QString value() const { return m_value; }
+    // ExeDir := the full name of the file just saved or read.
+    void setLastFile(const QString &path);
+
+    // The folder an open dialog starts in, with no file name proposed.
+    QString folder() const;
+    // Where a save dialog starts: that folder, with the proposed name.
+    QString saveStart(const QString &proposedName) const;
+
+private:
+    QString m_value;
+    bool m_isFile = false;
+};
+
+} // namespace zmt::airmonitor

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/FeatureLink.h"
+#include "engine/Seams.h"
+
+namespace zmt::lan {
+
+// The console, the alerts and the waits of the engine, through its feature
+// link, for the LAN link's pieces that take the engine's seams. Each call
+// reaches what the engine has at that moment, so nothing here keeps a window
+// that has gone.
+class FeatureSinks final : public engine::MonitorSink,
+                           public engine::AlertSink,
+                           public engine::Waiter
+{
+public:
+    explicit FeatureSinks(engine::FeatureLink &link) : m_link(link) {}
+
+    // The LAN link only writes lines of its own; it echoes no traffic.
+    void echoReceived(QByteArrayView, bool) override {}
+    void echoSent(QByteArrayView) override {}
+    void write(const QString &text) override { m_link.monitorWrite(text); }
+
+    void beep() override { m_link.beep(); }
+    void warn(const QString &message) override { m_link.warn(message); }
+
+    bool WaitTime(int milliseconds) override { return m_link.WaitTime(milliseconds); }
+
+private:
+    engine::FeatureLink &m_link;
+};
+
+} // namespace zmt::lan

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "metafile/RecordWriter.h"
+
+namespace zmt::metafile {
+
+// Windows metafile records through libUEMF, behind a placeable header that
+// gives the picture's size at 96 logical units per inch. Logical units are
+// device pixels; coordinates are 16-bit and so limited to +/-32767. Text
+// is code page 1252, with the advance of each character.
+class WmfWriter final : public RecordWriter
+{
+public:
+    explicit WmfWriter(QSize size);
+
+    void polyline(const QPolygon &points) override;
+    void polygon(const QPolygon &points) override;
+    void polyPolygon(const QList<QPolygon> &polygons) override;
+    void rectangle(const QRect &rect) override;
+    void ellipse(const QRect &bounds) override;
+    void text(QPoint origin, const QString &text, const QList<int> &advances,
+              const QRect &bounds) override;
+    void image(const QRect &target, const QImage &image) override;
+
+protected:
+    quint32 firstHandle() const override { return 0; }
+    void writeCreatePen(quint32 handle, const PenSpec &pen) override;
+    void writeCreateBrush(quint32 handle, const BrushSpec &brush) override;
+    void writeCreateFont(quint32 handle, const FontSpec &font) override;
+    void writeSelect(quint32 handle) override;
+    void writeDelete(quint32 handle) override;
+    void writeTextColour(QRgb colour) override;
+    void writeFillRule(Qt::FillRule rule) override;
+    void writeSaveDc() override;
+    void writeRestoreDc() override;
+    void writeIntersectClip(const QRect &rect) override;
+    QByteArray writeEnd(quint32 objectSlots) override;
+
+private:
+    void append(char *record);
+
+    QByteArray m_bytes;
+    quint32 m_largestRecordWords = 0;
+};
+
+} // namespace zmt::metafile

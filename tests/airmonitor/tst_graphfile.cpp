@@ -1,0 +1,404 @@
+#include "FileTestSupport.h"
+#include "airmonitor/GraphFile.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <limits>
+#include <memory>
+
+using namespace zmt::airmonitor;
+using zmt::testing::nonBlankLines;
+using zmt::testing::readAll;
+using zmt::testing::writeAll;
+
+namespace {
+
+// The model selector of the tests: position 0 a 434 MHz model (channels 0 to
+// 116), position 1 a 429 MHz model (channels 7 to 46).
+const QList<int> kModelList = {3, 0};
+
+// Levels that differ per channel and cover the ends of what a file holds.
+FreqRssiTable patternTable()
+{
+    FreqRssiTable table;
+    for (int i = 0; i < FreqRssiTable::kChannels; ++i) {
+        table.current[std::size_t(i)] = -(i % 2 ? 95 : 140) + i % 7;
+        table.peak[std::size_t(i)] = -i;
+    }
+    table.peak[10] = -255;
+    return table;
+}
+
+TimeSamples patternSamples()
+{
+    TimeSamples samples;
+    for (int i = 1; i < TimeSamples::kSize; ++i)
+        samples.levels[std::size_t(i)] = -(i % 256);
+    return samples;
+}
+
+// A frequency file of the 429 MHz model and a time file of the 434 MHz one,
+// as the terminal writes them.
+GraphFileContent validFrequencyContent()
+{
+    return frequencyFileContent({1, QStringLiteral("memo"), QStringLiteral("2024/05/01 10:00")},
+                                patternTable(), 7, 46, QStringLiteral("10"), QStringLiteral("40"));
+}
+
+GraphFileContent validTimeContent()
+{
+    return timeFileContent({0, QStringLiteral("memo"), QStringLiteral("date")}, patternSamples(),
+                           100, QStringLiteral("116"));
+}
+
+// The value of the first line "key=value" in a file's text.
+QByteArray valueOf(const QByteArray &text, const QByteArray &key)
+{
+    for (const QByteArray &line : text.split('\n')) {
+        if (line.startsWith(QByteArray(key + '=')))
+            return line.sliced(key.size() + 1);
+    }
+    return {};
+}
+
+QByteArray savedText(const GraphFileContent &content)
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("file"));
+    return saveGraphFile(path, content) ? readAll(path) : QByteArray();
+}
+
+} // namespace
+
+class TestGraphFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void newFileHasEveryKeyInOrder_data();
+    void newFileHasEveryKeyInOrder();
+    void frequencyRoundTrip_data();
+    void frequencyRoundTrip();
+    void timeRoundTrip();
+    void levelsBeyondTwoDigits_data();
+    void levelsBeyondTwoDigits();
+    void existingFileIsUpdated();
+    void unusualButSoundFilesLoad_data();
+    void unusualButSoundFilesLoad();
+    void brokenFileChangesNothing_data();
+    void brokenFileChangesNothing();
+    void unwritableFileIsReported();
+
+private:
+    QString filePath(const QString &name) const { return m_dir->filePath(name); }
+    QString saved(const GraphFileContent &content, const QString &name)
+    {
+        const QString path = filePath(name);
+        QString error;
+        if (!saveGraphFile(path, content, &error))
+            qWarning("%s", qPrintable(error));
+        return path;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestGraphFile::newFileHasEveryKeyInOrder_data()
+{
+    QTest::addColumn<GraphFileContent>("content");
+    QTest::addColumn<QList<QByteArray>>("lines");
+
+    FreqRssiTable table;
+    table.current[0] = -95;
+    table.peak[1] = -10;
+    QTest::newRow("frequency")
+        << frequencyFileContent({0, QStringLiteral("memo"), QStringLiteral("date")}, table, 0, 2,
+                                QStringLiteral("0"), QStringLiteral("2"))
+        << QList<QByteArray>{"[Model Name]", "Name=Main",    "Number=0",        "[User Text]",
+                             "Text1=memo",   "Text2=date",   "[Status]",        "Mode=FreqMode",
+                             "MinCh=0",      "MaxCh=2",      "StartCh=0",       "EndCh=2",
+                             "[RSSI Level]", "Value=5F8C8C", "PeakValue=8C0A8C"};
+
+    TimeSamples samples;
+    samples.levels[1] = -95;
+    samples.levels[10] = -30;
+    QTest::newRow("time, no model")
+        << timeFileContent({-1, {}, {}}, samples, 10, QStringLiteral("7"))
+        << QList<QByteArray>{"[Model Name]",
+                             "Name=Main",
+                             "Number=-1",
+                             "[User Text]",
+                             "Text1=",
+                             "Text2=",
+                             "[Status]",
+                             "Mode=TimeMode",
+                             "MinTm=0",
+                             "MaxTm=10",
+                             "Channel=7",
+                             "[RSSI Level]",
+                             "Value=8C5F8C8C8C8C8C8C8C8C1E"};
+}
+
+void TestGraphFile::newFileHasEveryKeyInOrder()
+{
+    QFETCH(GraphFileContent, content);
+    QFETCH(QList<QByteArray>, lines);
+    QCOMPARE(nonBlankLines(readAll(saved(content, QStringLiteral("new")))), lines);
+}
+
+void TestGraphFile::frequencyRoundTrip_data()
+{
+    QTest::addColumn<int>("modelNumber");
+    QTest::addColumn<int>("minCh");
+    QTest::addColumn<int>("maxCh");
+    QTest::addColumn<int>("characters");
+    QTest::newRow("channels 0 to 63") << 0 << 0 << 63 << 128;
+    QTest::newRow("whole 429 MHz plan") << 1 << 7 << 46 << 80;
+    QTest::newRow("whole 434 MHz plan") << 0 << 0 << 116 << 234;
+    QTest::newRow("one channel") << 0 << 116 << 116 << 2;
+}
+
+// The file holds the levels of its own range; loading it back gives the same
+// content and restores that range only, leaving every other channel alone.
+void TestGraphFile::frequencyRoundTrip()
+{
+    QFETCH(int, modelNumber);
+    QFETCH(int, minCh);
+    QFETCH(int, maxCh);
+    QFETCH(int, characters);
+    const FreqRssiTable measured = patternTable();
+    const GraphFileContent content = frequencyFileContent(
+        {modelNumber, QStringLiteral("メモ: 屋上"), QStringLiteral("2024/05/01")}, measured, minCh,
+        maxCh, QString::number(minCh), QString::number(maxCh));
+    const QString path = saved(content, QStringLiteral("survey.AMF"));
+    QCOMPARE(valueOf(readAll(path), "Value").size(), characters);
+    QCOMPARE(valueOf(readAll(path), "PeakValue").size(), characters);
+
+    QString error;
+    const std::optional<GraphFileContent> loaded = loadGraphFile(path, kModelList, &error);
+    QVERIFY2(loaded, qPrintable(error));
+    QCOMPARE(*loaded, content);
+
+    FreqRssiTable restored;
+    restored.current.fill(-1);
+    restored.peak.fill(-2);
+    const FrequencyRestore range = applyFrequencyFile(*loaded, restored);
+    QCOMPARE(range.minCh, minCh);
+    QCOMPARE(range.maxCh, maxCh);
+    QCOMPARE(range.scanStart, minCh);
+    QCOMPARE(range.scanEnd, maxCh);
+    for (int i = 0; i < FreqRssiTable::kChannels; ++i) {
+        const bool inFile = i >= minCh && i <= maxCh;
+        QCOMPARE(restored.current[std::size_t(i)], inFile ? measured.current[std::size_t(i)] : -1);
+        QCOMPARE(restored.peak[std::size_t(i)], inFile ? measured.peak[std::size_t(i)] : -2);
+    }
+}
+
+void TestGraphFile::timeRoundTrip()
+{
+    const TimeSamples measured = patternSamples();
+    const GraphFileContent content = validTimeContent();
+    const QString path = saved(content, QStringLiteral("sampling.AMT"));
+    QCOMPARE(valueOf(readAll(path), "MaxTm"), "100");
+    QCOMPARE(valueOf(readAll(path), "Value").size(), 202);
+
+    QString error;
+    const std::optional<GraphFileContent> loaded = loadGraphFile(path, kModelList, &error);
+    QVERIFY2(loaded, qPrintable(error));
+    QCOMPARE(*loaded, content);
+
+    TimeSamples restored;
+    restored.levels.fill(-1);
+    const TimeRestore restore = applyTimeFile(*loaded, restored);
+    QCOMPARE(restore.points, 100);
+    QCOMPARE(restore.channel, 116);
+    QCOMPARE(restored.levels[0], kNoLevel);
+    for (int i = 1; i < TimeSamples::kSize; ++i)
+        QCOMPARE(restored.levels[std::size_t(i)], i <= 100 ? measured.levels[std::size_t(i)] : -1);
+}
+
+void TestGraphFile::levelsBeyondTwoDigits_data()
+{
+    QTest::addColumn<qint32>("level");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<qint32>("readBack");
+    QTest::newRow("-255 dBm") << -255 << QByteArray("FF") << -255;
+    QTest::newRow("-256 dBm, from *AM=00") << -256 << QByteArray("FF") << -255;
+    QTest::newRow("0 dBm") << 0 << QByteArray("00") << 0;
+    QTest::newRow("above 0 dBm") << 5 << QByteArray("00") << 0;
+    QTest::newRow("lowest integer")
+        << std::numeric_limits<qint32>::min() << QByteArray("FF") << -255;
+}
+
+// Two digits hold magnitudes up to 255: a level below -255 dBm is stored as
+// -255 dBm rather than as digits the loader cannot read back.
+void TestGraphFile::levelsBeyondTwoDigits()
+{
+    QFETCH(qint32, level);
+    QFETCH(QByteArray, stored);
+    QFETCH(qint32, readBack);
+    FreqRssiTable table;
+    table.current[5] = level;
+    const QString path = saved(
+        frequencyFileContent({0, {}, {}}, table, 5, 5, QStringLiteral("5"), QStringLiteral("5")),
+        QStringLiteral("edge.AMF"));
+    QVERIFY(readAll(path).contains(QByteArray("\nValue=" + stored + '\n')));
+    const std::optional<GraphFileContent> loaded = loadGraphFile(path, kModelList);
+    QVERIFY(loaded);
+    QCOMPARE(loaded->current, QList<qint32>{readBack});
+}
+
+// Saving over a file keeps what the terminal does not write (other sections,
+// keys and comments) and replaces what it does; a time file saved over a
+// frequency file loads as a time file.
+void TestGraphFile::existingFileIsUpdated()
+{
+    const QString path = filePath(QStringLiteral("survey.AMF"));
+    writeAll(path, "; notes of the survey\n"
+                   "[Site]\n"
+                   "Place=roof\n"
+                   "[Status]\n"
+                   "Mode=FreqMode\n"
+                   "Operator=K. Sato\n"
+                   "MinCh=0\n"
+                   "[RSSI Level]\n"
+                   "Value=00\n");
+    const GraphFileContent content = validTimeContent();
+    QString error;
+    QVERIFY2(saveGraphFile(path, content, &error), qPrintable(error));
+
+    const QByteArray text = readAll(path);
+    for (const char *kept :
+         {"; notes of the survey\n", "[Site]\nPlace=roof\n", "Operator=K. Sato\n", "MinCh=0\n"})
+        QVERIFY2(text.contains(kept), kept);
+    QVERIFY(text.contains("Mode=TimeMode\n"));
+    QVERIFY(!text.contains("Value=00\n"));
+    const std::optional<GraphFileContent> loaded = loadGraphFile(path, kModelList, &error);
+    QVERIFY2(loaded, qPrintable(error));
+    QCOMPARE(*loaded, content);
+}
+
+void TestGraphFile::unusualButSoundFilesLoad_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<GraphMode>("mode");
+    const QByteArray frequency = "[Model Name]\nNumber=1\n[User Text]\nText1=memo\n"
+                                 "[Status]\nMode=FreqMode\nMinCh=7\nMaxCh=8\n"
+                                 "StartCh=8\nEndCh=7\n[RSSI Level]\nValue=5f8C\nPeakValue=5F5F\n";
+    QTest::newRow("lower-case digits, start above end") << frequency << GraphMode::Frequency;
+    QTest::newRow("CR LF, other case of names")
+        << QByteArray(frequency).replace("\n", "\r\n").replace("[Status]", "[STATUS]")
+        << GraphMode::Frequency;
+    QTest::newRow("other mode: texts and model only")
+        << QByteArray("[Model Name]\nNumber=1\n[User Text]\nText1=memo\n[Status]\nMode=Spectrum\n")
+        << GraphMode::Other;
+}
+
+void TestGraphFile::unusualButSoundFilesLoad()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(GraphMode, mode);
+    const QString path = filePath(QStringLiteral("hand.AMF"));
+    writeAll(path, text);
+    QString error;
+    const std::optional<GraphFileContent> loaded = loadGraphFile(path, kModelList, &error);
+    QVERIFY2(loaded, qPrintable(error));
+    QCOMPARE(loaded->mode, mode);
+    QCOMPARE(loaded->header, (GraphFileHeader{1, QStringLiteral("memo"), QString()}));
+    if (mode == GraphMode::Frequency) {
+        QCOMPARE(loaded->current, (QList<qint32>{-95, -140}));
+        QCOMPARE(loaded->peak, (QList<qint32>{-95, -95}));
+    }
+}
+
+void TestGraphFile::brokenFileChangesNothing_data()
+{
+    QTest::addColumn<GraphMode>("base");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("replacement");
+    QTest::addColumn<QString>("key");
+
+    const auto freq = [](const char *name, const QByteArray &line, const QByteArray &replacement,
+                         const char *key) {
+        QTest::newRow(name) << GraphMode::Frequency << line << replacement
+                            << QString::fromLatin1(key);
+    };
+    const auto time = [](const char *name, const QByteArray &line, const QByteArray &replacement,
+                         const char *key) {
+        QTest::newRow(name) << GraphMode::Time << line << replacement << QString::fromLatin1(key);
+    };
+    const QByteArray frequencyText = savedText(validFrequencyContent());
+    const QByteArray value = valueOf(frequencyText, "Value");
+    const QByteArray peak = valueOf(frequencyText, "PeakValue");
+    const QByteArray samples = valueOf(savedText(validTimeContent()), "Value");
+
+    freq("Number missing", "Number=1\n", "", "[Model Name] Number");
+    freq("Number not decimal", "Number=1\n", "Number=one\n", "[Model Name] Number");
+    freq("Number beyond the list", "Number=1\n", "Number=2\n", "[Model Name] Number");
+    freq("Number -1, no model", "Number=1\n", "Number=-1\n", "[Model Name] Number");
+    freq("MinCh below the plan", "MinCh=7\n", "MinCh=6\n", "[Status] MinCh");
+    freq("MaxCh beyond the plan", "MaxCh=46\n", "MaxCh=47\n", "[Status] MaxCh");
+    freq("MinCh above MaxCh", "MinCh=7\nMaxCh=46\n", "MinCh=30\nMaxCh=20\n", "[Status] MaxCh");
+    freq("MaxCh with blanks", "MaxCh=46\n", "MaxCh=4 6\n", "[Status] MaxCh");
+    freq("StartCh outside the plan", "StartCh=10\n", "StartCh=3\n", "[Status] StartCh");
+    freq("EndCh empty", "EndCh=40\n", "EndCh=\n", "[Status] EndCh");
+    freq("Value missing", "Value=" + value + '\n', "", "[RSSI Level] Value");
+    freq("Value one digit short", value + '\n', value.chopped(1) + '\n', "[RSSI Level] Value");
+    freq("Value one level long", value + '\n', value + "8C\n", "[RSSI Level] Value");
+    freq("Value not hexadecimal", "Value=" + value.left(4), "Value=" + value.left(2) + "G0",
+         "[RSSI Level] Value");
+    freq("Value with a sign", "Value=" + value.left(2), "Value=-5", "[RSSI Level] Value");
+    freq("PeakValue short", peak + '\n', peak.chopped(2) + '\n', "[RSSI Level] PeakValue");
+    freq("PeakValue blank inside", "PeakValue=" + peak.left(2), "PeakValue=8 ",
+         "[RSSI Level] PeakValue");
+    time("MinTm not 0", "MinTm=0\n", "MinTm=1\n", "[Status] MinTm");
+    time("MaxTm below 10", "MaxTm=100\n", "MaxTm=9\n", "[Status] MaxTm");
+    time("MaxTm above 5000", "MaxTm=100\n", "MaxTm=5001\n", "[Status] MaxTm");
+    time("MaxTm beyond an integer", "MaxTm=100\n", "MaxTm=99999999999\n", "[Status] MaxTm");
+    time("Channel outside the plan", "Channel=116\n", "Channel=117\n", "[Status] Channel");
+    time("Channel not decimal", "Channel=116\n", "Channel=0x10\n", "[Status] Channel");
+    time("Value for fewer points", samples + '\n', samples.chopped(2) + '\n', "[RSSI Level] Value");
+}
+
+// A broken file is refused whole: the loader returns no content, so the page
+// has nothing to apply; the message starts with the application error and
+// names the file and the key; and the file itself is not rewritten.
+void TestGraphFile::brokenFileChangesNothing()
+{
+    QFETCH(GraphMode, base);
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, replacement);
+    QFETCH(QString, key);
+    const QString path =
+        saved(base == GraphMode::Frequency ? validFrequencyContent() : validTimeContent(),
+              QStringLiteral("broken.AMF"));
+    QByteArray text = readAll(path);
+    QVERIFY2(text.contains(line), line.constData());
+    writeAll(path, text.replace(line, replacement));
+
+    QString error;
+    QVERIFY(!loadGraphFile(path, kModelList, &error));
+    QVERIFY2(error.startsWith(kApplicationError + u'\n' + path + u':'), qPrintable(error));
+    QVERIFY2(error.contains(key), qPrintable(error));
+    QCOMPARE(readAll(path), text);
+}
+
+void TestGraphFile::unwritableFileIsReported()
+{
+    const QString path = filePath(QStringLiteral("no such folder/survey.AMF"));
+    QString error;
+    QVERIFY(!saveGraphFile(path, validFrequencyContent(), &error));
+    QVERIFY2(error.contains(path), qPrintable(error));
+
+    QVERIFY(!loadGraphFile(path, kModelList, &error));
+    QVERIFY2(error.startsWith(kApplicationError + u'\n' + path + u':'), qPrintable(error));
+}
+
+QTEST_GUILESS_MAIN(TestGraphFile)
+#include "tst_graphfile.moc"

@@ -1,0 +1,254 @@
+#include "EngineFakes.h"
+#include "QueueOrder.h"
+#include "console/InputLines.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zmt;
+using console::InputLines;
+using engine::CommMode;
+using zmt::testing::EngineRig;
+
+namespace {
+
+struct Rig
+{
+    EngineRig engine;
+    InputLines lines{engine.engine.features()};
+
+    void setMode(CommMode mode) { engine.engine.state().commMode = mode; }
+    // Sends the line's text and lets the pump write it.
+    void send(int line, const QString &text)
+    {
+        lines.setText(line, text);
+        lines.send(line);
+        engine.engine.portThread().transmitEmpty();
+        engine.pump(1);
+    }
+    // Every line's history, as "line:entry" in order.
+    QStringList histories() const
+    {
+        QStringList all;
+        for (int line = 1; line <= InputLines::kLineCount; ++line) {
+            for (const QString &entry : lines.history(line))
+                all.append(QString::number(line) + u':' + entry);
+        }
+        return all;
+    }
+};
+
+} // namespace
+
+class TestInputLines : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initialTexts();
+    void historyIsSharedAcrossLines_data();
+    void historyIsSharedAcrossLines();
+    void commandModeSendsTheTextUnchanged_data();
+    void commandModeSendsTheTextUnchanged();
+    void dataModesSendWithoutHistory_data();
+    void dataModesSendWithoutHistory();
+    void keysGoStraightToThePortInTheSecondDataMode_data();
+    void keysGoStraightToThePortInTheSecondDataMode();
+    void binaryInput_data();
+    void binaryInput();
+    void historyStepsInTheOrderAdded();
+    void setLine1TakesTheKeyboard();
+};
+
+void TestInputLines::initialTexts()
+{
+    Rig rig;
+    QCOMPARE(rig.lines.text(1), QStringLiteral("@DT05PPPPP"));
+    QCOMPARE(rig.lines.text(2), QStringLiteral("@CH"));
+    QCOMPARE(rig.lines.text(3), QStringLiteral("@EI"));
+    QCOMPARE(rig.lines.text(4), QStringLiteral("@DI"));
+    QVERIFY(rig.histories().isEmpty());
+    QVERIFY(rig.lines.LastHistoryText().isEmpty());
+}
+
+void TestInputLines::historyIsSharedAcrossLines_data()
+{
+    QTest::addColumn<QStringList>("sends");
+    QTest::addColumn<QStringList>("histories");
+    QTest::newRow("repeated on one line") << QStringList{"1 @CH", "1 @CH"} << QStringList{"1:@CH"};
+    QTest::newRow("repeated from another line")
+        << QStringList{"2 @CH", "3 @CH"} << QStringList{"2:@CH"};
+    QTest::newRow("another text between")
+        << QStringList{"2 @GI", "3 @CH"} << QStringList{"2:@GI", "3:@CH"};
+    QTest::newRow("earlier text again")
+        << QStringList{"1 @CH", "1 @GI", "1 @CH"} << QStringList{"1:@CH", "1:@GI", "1:@CH"};
+    QTest::newRow("empty line first") << QStringList{"1 "} << QStringList{};
+    QTest::newRow("empty line after a command")
+        << QStringList{"1 @CH", "1 "} << QStringList{"1:@CH", "1:"};
+}
+
+// Every send is queued however often it repeats; only the history is
+// spared the repetition.
+void TestInputLines::historyIsSharedAcrossLines()
+{
+    QFETCH(QStringList, sends);
+    QFETCH(QStringList, histories);
+    Rig rig;
+    QByteArrayList wire;
+    for (const QString &send : sends) {
+        const QString text = send.mid(2);
+        rig.send(send.at(0).digitValue(), text);
+        wire.append(text.toLatin1() + "\r\n");
+    }
+    QCOMPARE(rig.histories(), histories);
+    QCOMPARE(rig.engine.port.lines, wire);
+    QCOMPARE(rig.lines.LastHistoryText(), sends.last().mid(2));
+}
+
+void TestInputLines::commandModeSendsTheTextUnchanged_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("command") << "@CH";
+    QTest::newRow("empty line: CR LF alone") << "";
+    QTest::newRow("blanks and lower case kept") << " @ch1b ";
+}
+
+void TestInputLines::commandModeSendsTheTextUnchanged()
+{
+    QFETCH(QString, text);
+    Rig rig;
+    rig.engine.engine.state().ReadyToSend = false;
+    rig.lines.setText(2, text);
+    rig.lines.send(2);
+    QVERIFY(rig.engine.engine.state().AwaitingResponse);
+    QVERIFY(rig.engine.engine.state().ReadyToSend);
+    rig.engine.pump(1);
+    QCOMPARE(rig.engine.port.lines, QByteArrayList{text.toLatin1() + "\r\n"});
+}
+
+void TestInputLines::dataModesSendWithoutHistory_data()
+{
+    QTest::addColumn<CommMode>("mode");
+    QTest::newRow("first data mode") << CommMode::Data1;
+    QTest::newRow("second data mode") << CommMode::Data2;
+}
+
+void TestInputLines::dataModesSendWithoutHistory()
+{
+    QFETCH(CommMode, mode);
+    Rig rig;
+    rig.setMode(mode);
+    rig.send(1, QStringLiteral("hello"));
+    QCOMPARE(rig.engine.port.lines, QByteArrayList{"hello\r\n"});
+    QVERIFY(rig.histories().isEmpty());
+    QVERIFY(!rig.engine.engine.state().AwaitingResponse);
+}
+
+void TestInputLines::keysGoStraightToThePortInTheSecondDataMode_data()
+{
+    QTest::addColumn<CommMode>("mode");
+    QTest::addColumn<bool>("straight");
+    QTest::newRow("command mode") << CommMode::Command << false;
+    QTest::newRow("first data mode") << CommMode::Data1 << false;
+    QTest::newRow("second data mode") << CommMode::Data2 << true;
+}
+
+void TestInputLines::keysGoStraightToThePortInTheSecondDataMode()
+{
+    QFETCH(CommMode, mode);
+    QFETCH(bool, straight);
+    Rig rig;
+    rig.send(3, QStringLiteral("@GI"));
+    rig.engine.port.lines.clear();
+    rig.setMode(mode);
+    rig.lines.setText(3, QStringLiteral("A"));
+    QCOMPARE(rig.lines.keyTyped(QStringLiteral("A")), straight);
+    rig.lines.keyReleased(3);
+    if (straight) {
+        // One byte, no line end, past the queue; echoed as data-mode traffic.
+        QCOMPARE(rig.engine.port.lines, QByteArrayList{"A"});
+        QCOMPARE(rig.engine.monitor.log.last(), QStringLiteral("rxdata:A"));
+        QCOMPARE(rig.engine.engine.queue().count(), 0);
+        QVERIFY(rig.lines.text(3).isEmpty());
+        QVERIFY(rig.lines.history(3).isEmpty());
+    } else {
+        QVERIFY(rig.engine.port.lines.isEmpty());
+        QCOMPARE(rig.lines.text(3), QStringLiteral("A"));
+        QCOMPARE(rig.lines.history(3), QStringList{"@GI"});
+    }
+}
+
+void TestInputLines::binaryInput_data()
+{
+    QTest::addColumn<CommMode>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("offending");
+    QTest::newRow("pairs with blanks")
+        << CommMode::Data1 << "41 42 0D 0A" << QByteArray("AB\r\n") << "";
+    QTest::newRow("pairs run together")
+        << CommMode::Data2 << "00ff7F" << QByteArray("\x00\xFF\x7F", 3) << "";
+    QTest::newRow("mixed") << CommMode::Data1 << " 4142  43 " << QByteArray("ABC") << "";
+    QTest::newRow("nothing typed") << CommMode::Data1 << "" << QByteArray() << "";
+    QTest::newRow("half a byte") << CommMode::Data1 << "41 4 42" << QByteArray() << "4";
+    QTest::newRow("not hexadecimal") << CommMode::Data1 << "41 GG" << QByteArray() << "GG";
+    QTest::newRow("odd digits run together") << CommMode::Data1 << "414" << QByteArray() << "414";
+    // Commands are text whatever the input form.
+    QTest::newRow("command mode") << CommMode::Command << "41 42" << QByteArray("41 42\r\n") << "";
+}
+
+void TestInputLines::binaryInput()
+{
+    QFETCH(CommMode, mode);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, offending);
+    Rig rig;
+    rig.setMode(mode);
+    rig.lines.setBinaryInput(true);
+    rig.send(1, text);
+    QCOMPARE(rig.engine.port.lines, written.isEmpty() ? QByteArrayList{} : QByteArrayList{written});
+    QCOMPARE(rig.engine.alerts.warnings.size(), offending.isEmpty() ? 0 : 1);
+    if (!offending.isEmpty())
+        QVERIFY(rig.engine.alerts.warnings.first().contains(u'"' + offending + u'"'));
+    if (mode != CommMode::Command && !written.isEmpty()) {
+        QCOMPARE(rig.engine.monitor.log,
+                 QStringList{QStringLiteral("rxdata:") + QString::fromLatin1(written)});
+    }
+    // Typing composes the bytes instead of sending each key.
+    rig.setMode(CommMode::Data2);
+    QVERIFY(!rig.lines.keyTyped(QStringLiteral("4")));
+}
+
+void TestInputLines::historyStepsInTheOrderAdded()
+{
+    Rig rig;
+    rig.send(1, QStringLiteral("@CH"));
+    rig.send(1, QStringLiteral("@GI"));
+    rig.lines.setText(1, QStringLiteral("@E"));
+    const auto step = [&rig](int direction) {
+        return rig.lines.stepHistory(1, direction) ? rig.lines.text(1) : QStringLiteral("-");
+    };
+    QCOMPARE(step(-1), QStringLiteral("@GI"));
+    QCOMPARE(step(-1), QStringLiteral("@CH"));
+    QCOMPARE(step(-1), QStringLiteral("-"));
+    QCOMPARE(step(+1), QStringLiteral("@GI"));
+    QCOMPARE(step(+1), QStringLiteral("@E"));
+    QCOMPARE(step(+1), QStringLiteral("-"));
+    QVERIFY(!rig.lines.stepHistory(2, -1));
+}
+
+void TestInputLines::setLine1TakesTheKeyboard()
+{
+    Rig rig;
+    QSignalSpy focus(&rig.lines, &InputLines::focusRequested);
+    QSignalSpy text(&rig.lines, &InputLines::textChanged);
+    rig.lines.setLine1(QStringLiteral("@DT03abc"));
+    QCOMPARE(rig.lines.line1Text(), QStringLiteral("@DT03abc"));
+    QCOMPARE(focus.size(), 1);
+    QCOMPARE(focus.first().first().toInt(), 1);
+    QCOMPARE(text.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestInputLines)
+#include "tst_inputlines.moc"

@@ -1,0 +1,72 @@
+#include "PictureMeasure.h"
+
+#include <cstdlib>
+
+namespace measure {
+
+namespace {
+
+bool isInk(QRgb pixel)
+{
+    return qRed(pixel) < 110 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
+}
+
+} // namespace
+
+QRect colourBox(const QImage &image, const QColor &colour, int tolerance)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - colour.red()) <= tolerance &&
+                std::abs(qGreen(p) - colour.green()) <= tolerance &&
+                std::abs(qBlue(p) - colour.blue()) <= tolerance)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+QRect inkBox(const QImage &image, const QRect &region)
+{
+    QRect box;
+    const QRect area = region & image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (isInk(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+QList<QRect> inkLines(const QImage &image, const QRect &region)
+{
+    QList<QRect> lines;
+    QRect current;
+    const QRect area = region & image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRect row = inkBox(image, QRect(area.left(), y, area.width(), 1));
+        if (row.isEmpty()) {
+            if (!current.isEmpty())
+                lines.append(current);
+            current = QRect();
+        } else {
+            current |= row;
+        }
+    }
+    if (!current.isEmpty())
+        lines.append(current);
+    return lines;
+}
+
+bool near(const QRect &a, const QRect &b, int tolerance)
+{
+    return !a.isEmpty() && !b.isEmpty() && std::abs(a.left() - b.left()) <= tolerance &&
+           std::abs(a.right() - b.right()) <= tolerance &&
+           std::abs(a.top() - b.top()) <= tolerance &&
+           std::abs(a.bottom() - b.bottom()) <= tolerance;
+}
+
+} // namespace measure

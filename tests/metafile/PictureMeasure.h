@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QRect>
+
+// Coarse features of a picture, for comparing renderings that differ in
+// fonts and anti-aliasing but must agree in layout.
+namespace measure {
+
+// The box around the pixels within tolerance of the colour, per channel.
+QRect colourBox(const QImage &image, const QColor &colour, int tolerance = 40);
+
+// The box around the dark pixels (text, lines) in the region.
+QRect inkBox(const QImage &image, const QRect &region);
+
+// The lines of text in the region: boxes around runs of rows with ink,
+// split where a blank row lies between them.
+QList<QRect> inkLines(const QImage &image, const QRect &region);
+
+// True when each edge lies within the tolerance.
+bool near(const QRect &a, const QRect &b, int tolerance);
+
+} // namespace measure
