@@ -7,7 +7,10 @@
 // keeps up with before the port backs up.
 //
 //   bench_window_load [--seconds S] [--idle-seconds S] [--search-seconds S]
-//                     [--rates 1,10,100] [--no-search]
+//                     [--rates 1,10,100] [--no-search] [--paints]
+//
+// --paints also prints, for each rate, the widgets painted most often: where
+// to look first when a rate costs more than it should.
 
 #include "console/widgets/MonitorPanel.h"
 #include "core/AppPaths.h"
@@ -19,6 +22,7 @@
 #include "shell/TopBar.h"
 #include "ui/UserDialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
@@ -27,11 +31,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <sys/ioctl.h>
 #include <thread>
 #include <time.h>
@@ -60,6 +66,7 @@ struct Options
     double searchSeconds = 4;
     QList<int> rates{1, 10, 100};
     bool search = true;
+    bool paints = false;
 };
 
 Options parseOptions(const QStringList &arguments)
@@ -83,6 +90,7 @@ Options parseOptions(const QStringList &arguments)
         ++i;
     }
     options.search = !arguments.contains(QLatin1String("--no-search"));
+    options.paints = arguments.contains(QLatin1String("--paints"));
     return options;
 }
 
@@ -248,6 +256,60 @@ private:
     Result m_result;
 };
 
+// Counts the paint events of every widget, by its class and object name.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+
+    QString busiest(double seconds) const
+    {
+        std::vector<std::pair<qint64, QString>> busiest;
+        for (const auto &[name, count] : m_counts)
+            busiest.emplace_back(count, name);
+        std::sort(busiest.rbegin(), busiest.rend());
+        QString text = QStringLiteral("    paints a second:");
+        for (size_t i = 0; i < std::min<size_t>(busiest.size(), 8); ++i)
+            text += QStringLiteral(" %1 %2;")
+                        .arg(busiest[i].second)
+                        .arg(double(busiest[i].first) / seconds, 0, 'f', 1);
+        return text;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_counts[describe(watched)];
+        return false;
+    }
+
+private:
+    static bool named(const QObject *widget)
+    {
+        return !widget->objectName().isEmpty() &&
+               !widget->objectName().startsWith(QLatin1String("qt_"));
+    }
+
+    // A widget without a name of the terminal's own by the nearest one that
+    // holds it and has one (or the window).
+    static QString describe(const QObject *widget)
+    {
+        QString text = QString::fromLatin1(widget->metaObject()->className());
+        if (!widget->objectName().isEmpty())
+            text += QLatin1Char('(') + widget->objectName() + QLatin1Char(')');
+        if (named(widget))
+            return text;
+        for (const QObject *holder = widget->parent(); holder; holder = holder->parent()) {
+            if (named(holder) || !holder->parent())
+                return text + QStringLiteral(" in ") + describe(holder);
+        }
+        return text;
+    }
+
+    std::map<QString, qint64> m_counts;
+};
+
 void runEventLoop(double seconds)
 {
     QEventLoop loop;
@@ -263,17 +325,24 @@ struct Load
     double lagSeconds = 0;
     double mostLagSeconds = 0;
     bool keptUp = false;
+    // With --paints: the widgets painted most often.
+    QString paints;
 };
 
-Load measure(Feeder &feeder, int multiple, double seconds)
+Load measure(Feeder &feeder, int multiple, double seconds, bool paints)
 {
     const double rate = kLineRate * multiple;
     const qint64 memoryBefore = residentKiB();
+    std::optional<PaintCounter> counter;
+    if (paints)
+        counter.emplace();
     const double cpuBefore = processCpuSeconds();
     feeder.start(rate, seconds);
     runEventLoop(seconds);
     const Feeder::Result fed = feeder.finish();
     Load load;
+    if (counter)
+        load.paints = counter->busiest(seconds);
     load.cpuShare = (processCpuSeconds() - cpuBefore - fed.cpuSeconds) / seconds;
     load.memoryGrowthKiB = residentKiB() - memoryBefore;
     load.lagSeconds = fed.lagSeconds(rate);
@@ -389,16 +458,18 @@ int main(int argc, char **argv)
         std::printf("%7dx %10.0f %12.2f %+14lld %8.3f %10.3f %8s\n", multiple, kLineRate * multiple,
                     load.cpuShare * 100, static_cast<long long>(load.memoryGrowthKiB),
                     load.lagSeconds, load.mostLagSeconds, load.keptUp ? "yes" : "no");
+        if (!load.paints.isEmpty())
+            std::printf("%s\n", qPrintable(load.paints));
         std::fflush(stdout);
     };
     for (const int multiple : options.rates)
-        report(multiple, measure(feeder, multiple, options.seconds));
+        report(multiple, measure(feeder, multiple, options.seconds, options.paints));
 
     if (options.search) {
         int kept = 0;
         for (const int multiple :
              {100, 150, 200, 300, 500, 700, 1000, 1500, 2000, 3000, 5000, 7000, 10000}) {
-            const Load load = measure(feeder, multiple, options.searchSeconds);
+            const Load load = measure(feeder, multiple, options.searchSeconds, options.paints);
             report(multiple, load);
             if (!load.keptUp)
                 break;

@@ -53,8 +53,8 @@ void TextBatch::flush()
     const qint64 start = m_clock();
     m_sink(text);
     m_lastHandOn = m_clock();
-    m_delayMs =
-        int(std::clamp<qint64>((m_lastHandOn - start) * kDelayPerCost, kMinDelayMs, kMaxDelayMs));
+    const qint64 excess = m_lastHandOn - start - text.size() / kCharsPerMs;
+    m_delayMs = int(std::clamp<qint64>(excess * kDelayPerCost, kMinDelayMs, kMaxDelayMs));
 }
 
 void TextBatch::discardFirst(qsizetype count)

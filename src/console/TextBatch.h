@@ -16,16 +16,23 @@ namespace zmt::console {
 // costs the text widget a layout and a copy of its whole view. An insert also
 // costs the widget time in proportion to the length of the line it lands in,
 // and a data-mode stream may be one line hundreds of thousands of characters
-// long. So after a costly hand-on the next one waits, frame after frame,
-// until kDelayPerCost times its cost has passed: the sink takes a bounded
-// share of the time and the window stays responsive.
+// long. So after a hand-on that cost more than its characters do in lines of
+// ordinary length (kCharsPerMs), the next one waits, frame after frame, until
+// kDelayPerCost times that excess has passed: the sink takes a bounded share
+// of the time and the window stays responsive. Text in ordinary lines costs
+// the same however it is batched, so at a high rate its hand-ons stay at the
+// shortest pause: a longer one would only make each insert longer, and keep
+// the window from reading the port meanwhile.
 class TextBatch
 {
 public:
     static constexpr int kMinDelayMs = 80;
     static constexpr int kMaxDelayMs = 1000;
-    // The pause after a hand-on is at least this many times its cost.
+    // The pause after a hand-on is at least this many times its excess cost.
     static constexpr int kDelayPerCost = 4;
+    // What a sink takes in lines of ordinary length, with room for a slow
+    // machine: a microsecond a character.
+    static constexpr qsizetype kCharsPerMs = 1000;
 
     using Sink = std::function<void(const QString &)>;
     // Asks for frame() at the display's next frame.

@@ -22,10 +22,12 @@ int LogDocumentLayout::linesShown() const
 void LogDocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     const QTextDocument *doc = document();
-    const int added = doc->blockCount() - m_blockCount;
+    const int before = m_blockCount;
+    const int added = doc->blockCount() - before;
     m_blockCount = doc->blockCount();
     const bool atEnd = charsRemoved == 0 && from + charsAdded == doc->characterCount() - 1;
-    if (!atEnd || added < 2 || added > linesShown()) {
+    const int shown = linesShown();
+    if (!atEnd || added < 2 || added > shown || before < shown) {
         QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
         return;
     }
@@ -34,8 +36,9 @@ void LogDocumentLayout::documentChanged(int from, int charsRemoved, int charsAdd
         QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
     }
     emit documentSizeChanged(documentSize());
-    for (QTextBlock block = doc->findBlock(from); block.isValid(); block = block.next())
-        emit updateBlock(block);
+    const QTextBlock first = doc->findBlock(from);
+    emit updateBlock(first);
+    emit updateBlock(first.next());
 }
 
 } // namespace zmt::ui

@@ -5,6 +5,12 @@
 
 namespace zmt::ui {
 
+QuietScrollBar::QuietScrollBar(Qt::Orientation orientation, QWidget *parent)
+    : QScrollBar(orientation, parent)
+{
+    setAutoFillBackground(true);
+}
+
 void QuietScrollBar::sliderChange(SliderChange change)
 {
     const bool moved = change == SliderRangeChange || change == SliderValueChange;

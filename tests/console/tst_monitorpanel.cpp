@@ -206,6 +206,8 @@ void TestMonitorPanel::breaksCountAsReceived_data()
                              << "41 0D 42 ";
     QTest::newRow("CR ending a chunk, no LF after it") << QList<QByteArray>{"A\r", "B\r\n"} << "5"
                                                        << "41 0D 42 0D 0A ";
+    QTest::newRow("lone breaks among CR LFs") << QList<QByteArray>{"A\r\nB\nC\r\nD\rE\r\n"} << "13"
+                                              << "41 0D 0A 42 0A 43 0D 0A 44 0D 45 0D 0A ";
 }
 
 void TestMonitorPanel::breaksCountAsReceived()

@@ -66,19 +66,27 @@ void TestTextBatch::textWrittenBySinkIsKept()
 
 void TestTextBatch::pauseFollowsCostOfLastHandOn_data()
 {
+    QTest::addColumn<qsizetype>("chars");
     QTest::addColumn<qint64>("cost");
     QTest::addColumn<int>("pause");
 
-    QTest::newRow("cheap") << qint64(0) << TextBatch::kMinDelayMs;
-    QTest::newRow("a few milliseconds") << qint64(5) << TextBatch::kMinDelayMs;
-    QTest::newRow("long line") << qint64(60) << 240;
-    QTest::newRow("bounded") << qint64(900) << TextBatch::kMaxDelayMs;
+    QTest::newRow("cheap") << qsizetype(1) << qint64(0) << TextBatch::kMinDelayMs;
+    QTest::newRow("a few milliseconds") << qsizetype(1) << qint64(5) << TextBatch::kMinDelayMs;
+    QTest::newRow("long line") << qsizetype(1) << qint64(60) << 240;
+    QTest::newRow("bounded") << qsizetype(1) << qint64(900) << TextBatch::kMaxDelayMs;
+    // A burst of ordinary lines: waiting longer would only make the next
+    // insert as much longer.
+    QTest::newRow("many lines at their own cost")
+        << 60 * TextBatch::kCharsPerMs << qint64(60) << TextBatch::kMinDelayMs;
+    QTest::newRow("many lines into a long one")
+        << 60 * TextBatch::kCharsPerMs << qint64(120) << 240;
 }
 
 // Frames within the pause hand on nothing and ask for the next; flush()
 // never waits.
 void TestTextBatch::pauseFollowsCostOfLastHandOn()
 {
+    QFETCH(qsizetype, chars);
     QFETCH(qint64, cost);
     QFETCH(int, pause);
     qint64 now = 1000;
@@ -91,7 +99,7 @@ void TestTextBatch::pauseFollowsCostOfLastHandOn()
         },
         [&frames] { ++frames; }, [&now] { return now; });
 
-    batch.append(QStringLiteral("x"));
+    batch.append(QString(chars, QLatin1Char('x')));
     batch.frame();
     QCOMPARE(handed, 1);
     QCOMPARE(batch.delayMs(), pause);

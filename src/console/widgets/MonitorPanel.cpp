@@ -30,10 +30,13 @@ constexpr int kCodeMonitorLines = 3;
 const QColor kDefaultText = Qt::white;
 const QColor kDefaultBack = QColor(0x00, 0x00, 0x80);
 
+// Fixed pitch, for Latin-1 and hexadecimal text: shaping cannot change how
+// it looks, and it was most of what laying out and painting a line cost.
 QFont consoleFont()
 {
     QFont font(QStringLiteral("IPAGothic"));
     font.setStyleHint(QFont::Monospace);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     font.setPixelSize(13);
     return font;
 }
