@@ -38,6 +38,7 @@
 #include <fcntl.h>
 #include <map>
 #include <optional>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <thread>
 #include <time.h>
@@ -227,10 +228,12 @@ private:
                 const qint64 offset = m_offset % m_cycle.size();
                 const qint64 chunk = std::min(result.due - result.written, m_cycle.size() - offset);
                 const ssize_t n = ::write(m_master, m_cycle.constData() + offset, size_t(chunk));
-                if (n <= 0)
+                if (n > 0) {
+                    result.written += n;
+                    m_offset += n;
+                } else if (!waitForRoom(next + kTick)) {
                     break;
-                result.written += n;
-                m_offset += n;
+                }
             }
             result.mostWaiting =
                 std::max(result.mostWaiting, result.due - result.written + unread());
@@ -238,6 +241,19 @@ private:
         result.unread = unread();
         result.cpuSeconds = threadCpuSeconds() - cpuStart;
         return result;
+    }
+
+    // The pseudo-terminal holds some ten kilobytes: writing only what fits
+    // at each tick would measure that, not the terminal. So the rest goes as
+    // the terminal makes room, until the next tick.
+    bool waitForRoom(Clock::time_point until) const
+    {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd room{m_master, POLLOUT, 0};
+        return ::poll(&room, 1, int(left.count())) > 0;
     }
 
     void drainInput()
