@@ -28,8 +28,10 @@ void TextBatch::append(const QString &text)
         return;
     const bool first = m_pending.isEmpty();
     m_pending.append(text);
-    if (first)
-        m_schedule();
+    if (!first)
+        return;
+    m_firstPiece = m_clock();
+    m_schedule();
 }
 
 void TextBatch::frame()
@@ -50,11 +52,13 @@ void TextBatch::flush()
     if (m_pending.isEmpty())
         return;
     const QString text = std::exchange(m_pending, QString());
+    const bool streaming = m_firstPiece - m_lastHandOn < kStreamDelayMs;
     const qint64 start = m_clock();
     m_sink(text);
     m_lastHandOn = m_clock();
     const qint64 excess = m_lastHandOn - start - text.size() / kCharsPerMs;
-    m_delayMs = int(std::clamp<qint64>(excess * kDelayPerCost, kMinDelayMs, kMaxDelayMs));
+    m_delayMs = int(
+        std::clamp<qint64>(excess * kDelayPerCost, streaming ? kStreamDelayMs : 0, kMaxDelayMs));
 }
 
 void TextBatch::discardFirst(qsizetype count)

@@ -11,22 +11,27 @@ namespace zmt::console {
 // frame is all anyone sees. The first piece of a batch asks for a frame;
 // at the frame the whole batch is handed on, or at once on flush().
 //
-// Hand-ons are kMinDelayMs apart at least: a log read as it scrolls shows
-// as much at a dozen steps a second as at the display's 25, and every step
-// costs the text widget a layout and a copy of its whole view. An insert also
-// costs the widget time in proportion to the length of the line it lands in,
-// and a data-mode stream may be one line hundreds of thousands of characters
-// long. So after a hand-on that cost more than its characters do in lines of
-// ordinary length (kCharsPerMs), the next one waits, frame after frame, until
-// kDelayPerCost times that excess has passed: the sink takes a bounded share
-// of the time and the window stays responsive. Text in ordinary lines costs
-// the same however it is batched, so at a high rate its hand-ons stay at the
-// shortest pause: a longer one would only make each insert longer, and keep
-// the window from reading the port meanwhile.
+// While text keeps coming, hand-ons are kStreamDelayMs apart at least: each
+// costs the text widget a layout and a repaint of the lines it brings, up to
+// all the lines it shows, and at the line's full rate the whole view is new
+// at almost every one; a scrolling log shows as much at six steps a second as
+// at the display's 25. A batch whose first piece came after a quiet spell
+// goes at the next frame, so an answer shows right behind its command.
+//
+// An insert also costs the widget time in proportion to the length of the
+// line it lands in, and a data-mode stream may be one line hundreds of
+// thousands of characters long. So after a hand-on that cost more than its
+// characters do in lines of ordinary length (kCharsPerMs), the next one
+// waits, frame after frame, until kDelayPerCost times that excess has passed:
+// the sink takes a bounded share of the time and the window stays
+// responsive. Text in ordinary lines costs the same however it is batched,
+// so at a high rate its pause stays the stream's: a longer one would only
+// make each insert longer, and keep the window from reading the port
+// meanwhile.
 class TextBatch
 {
 public:
-    static constexpr int kMinDelayMs = 80;
+    static constexpr int kStreamDelayMs = 160;
     static constexpr int kMaxDelayMs = 1000;
     // The pause after a hand-on is at least this many times its excess cost.
     static constexpr int kDelayPerCost = 4;
@@ -58,6 +63,8 @@ private:
     Schedule m_schedule;
     Clock m_clock;
     QString m_pending;
+    // When the waiting batch's first piece came.
+    qint64 m_firstPiece = 0;
     qint64 m_lastHandOn = 0;
     int m_delayMs = 0;
 };

@@ -14,6 +14,7 @@ private slots:
     void textWrittenBySinkIsKept();
     void pauseFollowsCostOfLastHandOn_data();
     void pauseFollowsCostOfLastHandOn();
+    void textAfterAQuietSpellGoesAtTheNextFrame();
 };
 
 void TestTextBatch::burstIsHandedOnInOnePieceAtTheFrame()
@@ -70,14 +71,14 @@ void TestTextBatch::pauseFollowsCostOfLastHandOn_data()
     QTest::addColumn<qint64>("cost");
     QTest::addColumn<int>("pause");
 
-    QTest::newRow("cheap") << qsizetype(1) << qint64(0) << TextBatch::kMinDelayMs;
-    QTest::newRow("a few milliseconds") << qsizetype(1) << qint64(5) << TextBatch::kMinDelayMs;
+    QTest::newRow("cheap") << qsizetype(1) << qint64(0) << TextBatch::kStreamDelayMs;
+    QTest::newRow("a few milliseconds") << qsizetype(1) << qint64(5) << TextBatch::kStreamDelayMs;
     QTest::newRow("long line") << qsizetype(1) << qint64(60) << 240;
     QTest::newRow("bounded") << qsizetype(1) << qint64(900) << TextBatch::kMaxDelayMs;
     // A burst of ordinary lines: waiting longer would only make the next
     // insert as much longer.
     QTest::newRow("many lines at their own cost")
-        << 60 * TextBatch::kCharsPerMs << qint64(60) << TextBatch::kMinDelayMs;
+        << 60 * TextBatch::kCharsPerMs << qint64(60) << TextBatch::kStreamDelayMs;
     QTest::newRow("many lines into a long one")
         << 60 * TextBatch::kCharsPerMs << qint64(120) << 240;
 }
@@ -98,10 +99,17 @@ void TestTextBatch::pauseFollowsCostOfLastHandOn()
             ++handed;
         },
         [&frames] { ++frames; }, [&now] { return now; });
+    const qint64 measured = cost;
+    cost = 0;
+    batch.append(QStringLiteral("w"));
+    batch.flush();
 
+    // Text that keeps coming.
+    cost = measured;
+    now += 1;
     batch.append(QString(chars, QLatin1Char('x')));
     batch.frame();
-    QCOMPARE(handed, 1);
+    QCOMPARE(handed, 2);
     QCOMPARE(batch.delayMs(), pause);
 
     cost = 0;
@@ -109,16 +117,43 @@ void TestTextBatch::pauseFollowsCostOfLastHandOn()
     const int asked = frames;
     now += pause - 1;
     batch.frame();
-    QCOMPARE(handed, 1);
+    QCOMPARE(handed, 2);
     QCOMPARE(frames, asked + 1);
     now += 1;
     batch.frame();
-    QCOMPARE(handed, 2);
-    QCOMPARE(batch.delayMs(), TextBatch::kMinDelayMs);
+    QCOMPARE(handed, 3);
+    QCOMPARE(batch.delayMs(), TextBatch::kStreamDelayMs);
 
     batch.append(QStringLiteral("z"));
     batch.flush();
-    QCOMPARE(handed, 3);
+    QCOMPARE(handed, 4);
+}
+
+// A command's echo after a quiet spell, its answer a moment later, then a
+// stream: the answer goes at the next frame, the stream at its own pace.
+void TestTextBatch::textAfterAQuietSpellGoesAtTheNextFrame()
+{
+    qint64 now = 1000;
+    QStringList handed;
+    TextBatch batch([&](const QString &text) { handed.append(text); }, [] {},
+                    [&now] { return now; });
+
+    batch.append(QStringLiteral("echo"));
+    batch.frame();
+    now += 15;
+    batch.append(QStringLiteral("answer"));
+    now += 25;
+    batch.frame();
+    QCOMPARE(handed, QStringList({"echo", "answer"}));
+
+    now += 10;
+    batch.append(QStringLiteral("stream"));
+    now += 30;
+    batch.frame();
+    QCOMPARE(handed.size(), 2);
+    now += TextBatch::kStreamDelayMs - 40;
+    batch.frame();
+    QCOMPARE(handed.last(), QStringLiteral("stream"));
 }
 
 QTEST_GUILESS_MAIN(TestTextBatch)
