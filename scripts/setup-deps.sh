@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   libqcustomplot-dev libsimpleini-dev libuemf-dev
-  libemf2svg-dev libwmf-dev fonts-urw-base35 emf2svg libwmf-bin fonts-dejavu-core
+  libemf2svg-dev libwmf-dev fonts-urw-base35 emf2svg libwmf-bin fonts-dejavu-core poppler-utils
   libbenchmark-dev
   xvfb xauth fonts-ipafont-gothic
 )

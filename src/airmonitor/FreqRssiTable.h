@@ -22,6 +22,8 @@ struct FreqRssiTable
 
     std::array<qint32, kChannels> current;
     std::array<qint32, kChannels> peak;
+
+    bool operator==(const FreqRssiTable &) const = default;
 };
 
 } // namespace zmt::airmonitor

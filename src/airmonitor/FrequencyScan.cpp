@@ -10,7 +10,7 @@ namespace zmt::airmonitor {
 
 FrequencyScan::FrequencyScan(engine::FeatureLink &link, const core::CHPlan &plan,
                              ScanVariables &variables, FreqRssiTable &table, QObject *parent)
-    : QObject(parent), m_link(link), m_plan(plan), m_variables(variables), m_table(table)
+    : Measurement(link, parent), m_plan(plan), m_variables(variables), m_table(table)
 {
     m_peaks.fill(kNoLevel);
 }
@@ -19,29 +19,6 @@ template <typename F> void FrequencyScan::forChannels(int first, int last, F f)
 {
     for (int i = std::max(first, 0); i <= std::min(last, kChannels - 1); ++i)
         f(std::size_t(i));
-}
-
-void FrequencyScan::press(bool on)
-{
-    if (on && m_link.state().isDataMode()) {
-        // A scan in a data mode would send its commands over the air.
-        m_link.warn(QStringLiteral("Please set to Command mode"));
-        emit runningChanged(m_running);
-        return;
-    }
-    setRunning(on);
-}
-
-void FrequencyScan::setRunning(bool on)
-{
-    if (on == m_running)
-        return;
-    m_running = on;
-    if (on)
-        start();
-    else
-        stop();
-    emit runningChanged(on);
 }
 
 void FrequencyScan::start()
@@ -61,18 +38,9 @@ void FrequencyScan::start()
     m_link.CommandOut(2, {QByteArrayLiteral("@RA"), "@CH" + engine::hex2(m_variables.ScanChannel)});
 }
 
-// Commands already queued still go out; their answers find the scan off.
-void FrequencyScan::stop()
-{
-    emit switched();
-    m_link.setTxDone();
-    setProgress(0);
-    emit controlPageEnabled(true);
-}
-
 void FrequencyScan::takeLevel(qint32 level, LevelForm form)
 {
-    if (!m_running)
+    if (!isRunning())
         return;
     const int channel = m_variables.ScanChannel;
     forChannels(channel, channel, [this, level](std::size_t i) {
@@ -114,12 +82,6 @@ void FrequencyScan::queueNextChannel(LevelForm form)
     m_variables.ChannelHex = channel;
     m_link.setReadyToSend();
     m_link.CommandOut(1, {"@AM" + channel + "08"});
-}
-
-void FrequencyScan::setProgress(int value)
-{
-    m_progress = value;
-    emit progressChanged(value);
 }
 
 void FrequencyScan::selectStartChannel(int channel)
@@ -204,6 +166,25 @@ void FrequencyScan::resetForModel()
     m_startChannel = model.MinCh;
     m_endChannel = model.MaxCh;
     emit channelListChanged();
+}
+
+FrequencyRestore FrequencyScan::restoreFile(const GraphFileContent &content)
+{
+    setRunning(false);
+    const FrequencyRestore restore = applyFrequencyFile(content, m_table);
+    forChannels(restore.minCh, restore.maxCh, [this](std::size_t i) {
+        m_levels[i] = {m_table.current[i], m_table.current[i] >= m_threshold};
+        m_peaks[i] = m_table.peak[i];
+    });
+    m_startChannel = restore.scanStart;
+    m_endChannel = restore.scanEnd;
+    m_variables.ScanStart = restore.scanStart;
+    m_variables.ScanEnd = restore.scanEnd;
+    emit levelsChanged(restore.minCh, restore.maxCh);
+    emit peaksChanged(restore.minCh, restore.maxCh);
+    emit channelListChanged();
+    setProgress(0);
+    return restore;
 }
 
 } // namespace zmt::airmonitor

@@ -2,19 +2,16 @@
 
 #include "airmonitor/ChartPoint.h"
 #include "airmonitor/FreqRssiTable.h"
+#include "airmonitor/GraphFileContent.h"
 #include "airmonitor/LevelForm.h"
+#include "airmonitor/Measurement.h"
 #include "airmonitor/ScanVariables.h"
 
-#include <QObject>
 #include <array>
 
 namespace zmt::core {
 class CHPlan;
 }
-namespace zmt::engine {
-class FeatureLink;
-}
-
 namespace zmt::airmonitor {
 
 // The frequency page's measurement: channel after channel over the chosen
@@ -22,7 +19,7 @@ namespace zmt::airmonitor {
 // chart shows. The series follow the table only at the moments the page
 // redraws (the end of a sweep, a threshold or colour change, "Peak hold"),
 // so they are kept here beside the table.
-class FrequencyScan : public QObject
+class FrequencyScan : public Measurement
 {
     Q_OBJECT
 public:
@@ -32,14 +29,6 @@ public:
 
     FrequencyScan(engine::FeatureLink &link, const core::CHPlan &plan, ScanVariables &variables,
                   FreqRssiTable &table, QObject *parent = nullptr);
-
-    // The Start/Stop button's state is the scan's run state.
-    bool isRunning() const { return m_running; }
-    // The user pressed Start/Stop; a start needs command mode.
-    void press(bool on);
-    // The terminal switches the button (page changes, selectors, a click on
-    // the chart); switching it on starts, off stops.
-    void setRunning(bool on);
 
     // The start and end channel selectors.
     int startChannel() const { return m_startChannel; }
@@ -63,6 +52,10 @@ public:
     void barClicked();
     // The chart reset for the model just selected.
     void resetForModel();
+    // A frequency file read back, after the reset for its model: its levels
+    // over its own channels (peaks shown whatever "Peak hold" says) and its
+    // scan range in the selectors. Returns the channels the chart shows.
+    FrequencyRestore restoreFile(const GraphFileContent &content);
 
     // A level answer while the frequency page owns them; stored only while
     // the scan runs.
@@ -70,43 +63,31 @@ public:
 
     const LevelSeries &levelSeries() const { return m_levels; }
     const PeakSeries &peakSeries() const { return m_peaks; }
-    int progress() const { return m_progress; }
 
 signals:
-    void runningChanged(bool on);
-    // Every start and stop: the clicked point and the chart's hint go.
-    void switched();
     void levelsChanged(int first, int last);
     void peaksChanged(int first, int last);
     void sweepCompleted();
-    void progressChanged(int value);
-    void progressRangeChanged(int minimum, int maximum);
     // The start and end selectors were refilled for the model.
     void channelListChanged();
-    void controlPageEnabled(bool enabled);
 
 private:
-    void start();
-    void stop();
+    void start() override;
     void completeSweep();
     void queueNextChannel(LevelForm form);
-    void setProgress(int value);
     void warnIfReversed(const QString &message);
     // Calls f(i) for the channels first..last that the table holds.
     template <typename F> static void forChannels(int first, int last, F f);
 
-    engine::FeatureLink &m_link;
     const core::CHPlan &m_plan;
     ScanVariables &m_variables;
     FreqRssiTable &m_table;
     LevelSeries m_levels{};
     PeakSeries m_peaks{};
-    bool m_running = false;
     bool m_peakHold = false;
     int m_threshold = -100;
     int m_startChannel = 0;
     int m_endChannel = 63;
-    int m_progress = 0;
 };
 
 } // namespace zmt::airmonitor

@@ -16,8 +16,9 @@ QString graphFileFilter(GraphFileKind kind);
 
 // A filter of the form "description|patterns|description|patterns", the
 // patterns separated by ';', in the form Qt's file dialogs take. A
-// description that already ends in its patterns in brackets is kept as it
-// stands: "AirMonitor files (*.AMF)|*.AMF" gives "AirMonitor files (*.AMF)".
+// description that already ends in its patterns in brackets keeps them once:
+// "AirMonitor files (*.AMF)|*.AMF" gives "AirMonitor files (*.AMF)", and
+// "Images (*.a, *.b)|*.a;*.b" gives "Images (*.a *.b)".
 QString qtFileFilter(const QString &filter);
 
 // The save dialog's proposed name: the File Name field + the extension.

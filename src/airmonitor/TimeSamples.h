@@ -15,6 +15,8 @@ struct TimeSamples
     TimeSamples() { levels.fill(kNoLevel); }
 
     std::array<qint32, kSize> levels;
+
+    bool operator==(const TimeSamples &) const = default;
 };
 
 } // namespace zmt::airmonitor

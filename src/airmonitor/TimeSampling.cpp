@@ -12,32 +12,10 @@ namespace zmt::airmonitor {
 TimeSampling::TimeSampling(engine::FeatureLink &link, const core::CHPlan &plan,
                            ScanVariables &variables, TimeSamples &samples,
                            std::unique_ptr<engine::Ticker> ticker, QObject *parent)
-    : QObject(parent), m_link(link), m_plan(plan), m_variables(variables), m_samples(samples),
+    : Measurement(link, parent), m_plan(plan), m_variables(variables), m_samples(samples),
       m_ticker(std::move(ticker))
 {
     m_ticker->setHandler([this] { tick(); });
-}
-
-void TimeSampling::press(bool on)
-{
-    if (on && m_link.state().isDataMode()) {
-        m_link.warn(QStringLiteral("Please set to Command mode"));
-        emit runningChanged(m_running);
-        return;
-    }
-    setRunning(on);
-}
-
-void TimeSampling::setRunning(bool on)
-{
-    if (on == m_running)
-        return;
-    m_running = on;
-    if (on)
-        start();
-    else
-        stop();
-    emit runningChanged(on);
 }
 
 // The empty command goes out first, as a bare line end; "@RA" follows
@@ -60,13 +38,9 @@ void TimeSampling::start()
     m_link.CommandOut(2, {QByteArrayLiteral("@RA"), QByteArray()});
 }
 
-// Queued requests still go out; their answers find the measurement off.
 void TimeSampling::stop()
 {
-    emit switched();
-    m_link.setTxDone();
-    setProgress(0);
-    emit controlPageEnabled(true);
+    Measurement::stop();
     m_ticker->stop();
 }
 
@@ -77,7 +51,7 @@ void TimeSampling::tick()
 
 void TimeSampling::takeLevel(qint32 level)
 {
-    if (!m_running)
+    if (!isRunning())
         return;
     const int n = m_sampleIndex;
     m_area[std::size_t(n)] = {level, level >= m_threshold};
@@ -188,10 +162,13 @@ void TimeSampling::clearArea()
     emit areaChanged();
 }
 
-void TimeSampling::setProgress(int value)
+void TimeSampling::restoreFile(const GraphFileContent &content)
 {
-    m_progress = value;
-    emit progressChanged(value);
+    const TimeRestore restore = applyTimeFile(content, m_samples);
+    setPoints(restore.points);
+    recolour();
+    selectMeasuringChannel(restore.channel);
+    setProgress(0);
 }
 
 } // namespace zmt::airmonitor

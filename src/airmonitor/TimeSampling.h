@@ -1,21 +1,18 @@
 #pragma once
 
 #include "airmonitor/ChartPoint.h"
+#include "airmonitor/GraphFileContent.h"
+#include "airmonitor/Measurement.h"
 #include "airmonitor/ScanVariables.h"
 #include "airmonitor/TimeSamples.h"
 #include "engine/Ticker.h"
 
-#include <QObject>
 #include <array>
 #include <memory>
 
 namespace zmt::core {
 class CHPlan;
 }
-namespace zmt::engine {
-class FeatureLink;
-}
-
 namespace zmt::airmonitor {
 
 enum class SamplingMode { Repeat = 0, OneShot = 1 };
@@ -24,7 +21,7 @@ enum class SamplingMode { Repeat = 0, OneShot = 1 };
 // the sampling timer, sample n shown as point n of the area series. The
 // timer only re-arms one "@RA", so requests never pile up behind a slow
 // module; samples come at the pace of the answers.
-class TimeSampling : public QObject
+class TimeSampling : public Measurement
 {
     Q_OBJECT
 public:
@@ -35,11 +32,6 @@ public:
     TimeSampling(engine::FeatureLink &link, const core::CHPlan &plan, ScanVariables &variables,
                  TimeSamples &samples, std::unique_ptr<engine::Ticker> ticker,
                  QObject *parent = nullptr);
-
-    bool isRunning() const { return m_running; }
-    // The user pressed Start/Stop; a start needs command mode.
-    void press(bool on);
-    void setRunning(bool on);
 
     int samplingTime() const { return m_samplingTimeMs; }
     // Also while running: the next tick comes at the new pace.
@@ -69,6 +61,11 @@ public:
     void sampleClicked();
     // The chart reset for the model just selected.
     void resetForModel();
+    // A time file read back, after the reset for its model: its samples and
+    // points, and its channel, which the module is set to as when the user
+    // chooses it, so that a measurement started next measures the channel
+    // the page shows.
+    void restoreFile(const GraphFileContent &content);
 
     // A level answer while the time page owns them; stored only while
     // the measurement runs.
@@ -76,11 +73,8 @@ public:
 
     int sampleIndex() const { return m_sampleIndex; }
     const AreaSeries &areaSeries() const { return m_area; }
-    int progress() const { return m_progress; }
 
 signals:
-    void runningChanged(bool on);
-    void switched();
     void pointChanged(int index);
     // Every point may have changed.
     void areaChanged();
@@ -90,26 +84,20 @@ signals:
     void measuringChannelChanged(int channel);
     // The channel list was refilled for the model.
     void channelListChanged();
-    void progressChanged(int value);
-    void progressRangeChanged(int minimum, int maximum);
     // The command panel's two channel displays show this channel.
     void channelDisplayRequested(int channel);
-    void controlPageEnabled(bool enabled);
 
 private:
-    void start();
-    void stop();
+    void start() override;
+    void stop() override;
     void tick();
     void clearArea();
-    void setProgress(int value);
 
-    engine::FeatureLink &m_link;
     const core::CHPlan &m_plan;
     ScanVariables &m_variables;
     TimeSamples &m_samples;
     std::unique_ptr<engine::Ticker> m_ticker;
     AreaSeries m_area{};
-    bool m_running = false;
     int m_samplingTimeMs = kMinSamplingTimeMs;
     int m_points = kMaxPoints;
     SamplingMode m_mode = SamplingMode::Repeat;
@@ -117,7 +105,6 @@ private:
     int m_channel = 7;
     int m_threshold = -100;
     int m_sampleIndex = 1;
-    int m_progress = 0;
 };
 
 } // namespace zmt::airmonitor

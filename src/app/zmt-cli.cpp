@@ -8,6 +8,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
+#include <memory>
+
+#ifdef ZMT_CLI_CONVERT
+#include "cli/ConvertCommand.h"
+
+#include <QApplication>
+#endif
 
 namespace {
 
@@ -40,7 +47,20 @@ constexpr auto kUsage = R"(Commands:
                   milliseconds, and print CSV: sample, level_dbm.
                   samples_per_s goes to standard error. Exit status of scan
                   and sample: 1 for bad arguments or a port that fails, 2
-                  when the module stops answering.)";
+                  when the module stops answering.
+                  --out FILE (scan and sample): also save the measurement as
+                  the terminal's graph data file, .AMF for a scan, .AMT for a
+                  sampling (sample needs 10 points or more for it).
+  convert [--model ROW] IN OUT
+                  Draw the chart of the graph data file IN (.AMF or .AMT) as
+                  the terminal shows it after reading it, into OUT by its
+                  extension: .png, .svg, .pdf, .emf, .wmf, .bmp or .jpg; or
+                  write its levels to a .csv with the columns of scan or
+                  sample. ROW: the model table row the file's model number 0
+                  stands for (default 3, as the shipped settings offer it and
+                  as scan and sample with --model 3 write). Exit status 1:
+                  a broken file (the message names the key) or a file that
+                  cannot be written.)";
 
 int decode(const QStringList &args)
 {
@@ -118,12 +138,14 @@ struct MeasureParser
     QCommandLineOption timeout{QStringLiteral("timeout"),
                                QStringLiteral("Answer time-out in milliseconds"),
                                QStringLiteral("ms"), QStringLiteral("3000")};
+    QCommandLineOption out{QStringLiteral("out"), QStringLiteral("Graph data file to save"),
+                           QStringLiteral("file")};
     QString command;
     QString error;
 
     explicit MeasureParser(const QString &name) : command(name)
     {
-        parser.addOptions({port, sim, seed, model, timeout});
+        parser.addOptions({port, sim, seed, model, timeout, out});
     }
 
     // A whole number, or an error that names the option (also when an
@@ -194,6 +216,7 @@ int scan(const QStringList &args)
     options.start = measure.number(start);
     options.end = measure.number(end);
     options.sweeps = measure.number(sweeps);
+    options.out = measure.parser.value(measure.out);
     if (!measure.error.isEmpty())
         return measure.fail(measure.error);
     if (const QString problem = zmt::cli::checkScan(options); !problem.isEmpty())
@@ -220,6 +243,7 @@ int sample(const QStringList &args)
     options.channel = measure.number(channel);
     options.points = measure.number(points);
     options.intervalMs = measure.number(interval);
+    options.out = measure.parser.value(measure.out);
     if (!measure.error.isEmpty())
         return measure.fail(measure.error);
     if (const QString problem = zmt::cli::checkSample(options); !problem.isEmpty())
@@ -229,11 +253,65 @@ int sample(const QStringList &args)
     return zmt::cli::sampleChannel(options, out, err);
 }
 
+#ifdef ZMT_CLI_CONVERT
+int convert(const QStringList &args)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption model(QStringLiteral("model"),
+                                   QStringLiteral("Model table row of the file's model number 0"),
+                                   QStringLiteral("row"), QStringLiteral("3"));
+    parser.addOption(model);
+    parser.addPositionalArgument(QStringLiteral("IN"), QStringLiteral("Graph data file"));
+    parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("File to write"));
+    const auto fail = [](const QString &problem) {
+        std::fprintf(stderr, "zmt-cli convert: %s\n", qPrintable(problem));
+        return zmt::cli::kConvertFailed;
+    };
+    if (!parser.parse(QStringList{QStringLiteral("convert")} + args))
+        return fail(parser.errorText());
+    if (parser.positionalArguments().size() != 2)
+        return fail(QStringLiteral("give the graph data file and the file to write"));
+    zmt::cli::ConvertOptions options;
+    options.input = parser.positionalArguments().at(0);
+    options.output = parser.positionalArguments().at(1);
+    bool ok = false;
+    options.modelRow = parser.value(model).toInt(&ok);
+    if (!ok)
+        return fail(QStringLiteral("--model needs a whole number"));
+    QTextStream err(stderr);
+    return zmt::cli::convertGraphFile(options, err);
+}
+
+// The command's name: the first argument that is not an option.
+QString commandOf(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] != '-')
+            return QString::fromLocal8Bit(argv[i]);
+    }
+    return {};
+}
+#endif
+
+// Only convert draws, on the offscreen platform unless another is asked
+// for; the other commands stay without a window system.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
+{
+#ifdef ZMT_CLI_CONVERT
+    if (commandOf(argc, argv) == QLatin1String("convert")) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QApplication>(argc, argv);
+    }
+#endif
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zmt-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZMT_VERSION));
 
@@ -244,9 +322,9 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("decode, send, airtime, scan or sample"));
+                                 QStringLiteral("decode, send, airtime, scan, sample or convert"));
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    parser.process(app);
+    parser.process(*app);
 
     QStringList args = parser.positionalArguments();
     if (args.isEmpty())
@@ -265,6 +343,10 @@ int main(int argc, char *argv[])
         return scan(args);
     if (command == QLatin1String("sample"))
         return sample(args);
+#ifdef ZMT_CLI_CONVERT
+    if (command == QLatin1String("convert"))
+        return convert(args);
+#endif
     std::fprintf(stderr, "zmt-cli: unknown command '%s'\n", qPrintable(command));
     parser.showHelp(1);
 }

@@ -1,16 +1,22 @@
 #include "cli/MeasureCommands.h"
 
 #include "airmonitor/AirMonitor.h"
+#include "airmonitor/GraphFile.h"
 #include "airmonitor/SelectedFrequency.h"
+#include "airmonitor/StampTime.h"
 #include "cli/ToolSession.h"
 #include "core/ModelTable.h"
 #include "core/Terminal.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <optional>
 
 namespace zmt::cli {
 namespace {
+
+// The fewest sampling points the window offers, and a time file holds.
+constexpr int kMinFilePoints = 10;
 
 // Module traffic is not shown; the terminal's own messages and warnings go
 // to the error stream, standard output holds only the table.
@@ -131,6 +137,24 @@ private:
                                      std::make_unique<engine::TimerTicker>()};
 };
 
+// The tool offers one model: "Number" 0. There is no memo to write.
+airmonitor::GraphFileHeader fileHeader()
+{
+    return {.modelNumber = 0,
+            .text1 = QString(),
+            .text2 = airmonitor::stampTime(QDateTime::currentDateTime())};
+}
+
+int saveMeasurement(const QString &path, const airmonitor::GraphFileContent &content,
+                    QTextStream &err)
+{
+    QString error;
+    if (airmonitor::saveGraphFile(path, content, &error))
+        return kMeasured;
+    err << "zmt-cli: " << error << Qt::endl;
+    return kMeasureFailed;
+}
+
 QString rate(double count, qint64 elapsedNs)
 {
     return QString::number(count * 1e9 / double(std::max<qint64>(elapsedNs, 1)), 'f', 2);
@@ -167,6 +191,10 @@ QString checkSample(const SampleOptions &options)
         return QStringLiteral("--points needs 1 to %1").arg(airmonitor::TimeSampling::kMaxPoints);
     if (options.intervalMs < 1)
         return QStringLiteral("--interval needs at least 1 millisecond");
+    if (!options.out.isEmpty() && options.points < kMinFilePoints)
+        return QStringLiteral("--out needs --points %1 or more: a time file holds %1 to %2")
+            .arg(kMinFilePoints)
+            .arg(airmonitor::TimeSampling::kMaxPoints);
     return {};
 }
 
@@ -211,7 +239,14 @@ int scanChannels(const ScanOptions &options, QTextStream &out, QTextStream &err)
     out.flush();
     const int channels = options.sweeps * (options.end - options.start + 1);
     err << "channels_per_s=" << rate(channels, elapsedNs) << Qt::endl;
-    return kMeasured;
+    if (options.out.isEmpty())
+        return kMeasured;
+    const core::TCurrentModel &model = session.terminal().plan().CurrentModel();
+    return saveMeasurement(options.out,
+                           airmonitor::frequencyFileContent(
+                               fileHeader(), table, model.MinCh, model.MaxCh,
+                               QString::number(options.start), QString::number(options.end)),
+                           err);
 }
 
 int sampleChannel(const SampleOptions &options, QTextStream &out, QTextStream &err)
@@ -247,7 +282,12 @@ int sampleChannel(const SampleOptions &options, QTextStream &out, QTextStream &e
         out << n << ',' << taken.levels[std::size_t(n)] << '\n';
     out.flush();
     err << "samples_per_s=" << rate(options.points, elapsedNs) << Qt::endl;
-    return kMeasured;
+    if (options.out.isEmpty())
+        return kMeasured;
+    return saveMeasurement(options.out,
+                           airmonitor::timeFileContent(fileHeader(), taken, options.points,
+                                                       QString::number(options.channel)),
+                           err);
 }
 
 } // namespace zmt::cli

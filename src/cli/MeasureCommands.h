@@ -25,6 +25,8 @@ struct ScanOptions
     int start = 0;
     int end = 0;
     int sweeps = 1;
+    // Also written as a frequency graph file (.AMF) when given.
+    QString out;
 };
 
 struct SampleOptions
@@ -33,6 +35,8 @@ struct SampleOptions
     int channel = 0;
     int points = 100;
     int intervalMs = 30;
+    // Also written as a time graph file (.AMT) when given.
+    QString out;
 };
 
 // Exit statuses of `zmt-cli scan` and `zmt-cli sample`.
@@ -47,8 +51,9 @@ QString checkSample(const SampleOptions &options);
 
 // Runs the Air Monitor's frequency scan for whole sweeps and prints
 // "channel,frequency_mhz,level_dbm,peak_dbm" and a row per channel of the
-// range on `out`; progress and "channels_per_s=" go to `err`. Needs a
-// running QCoreApplication.
+// range on `out`; progress and "channels_per_s=" go to `err`. With
+// options.out, the measurement is also saved as the window saves it, the
+// model at position 0 of a list of one. Needs a running QCoreApplication.
 int scanChannels(const ScanOptions &options, QTextStream &out, QTextStream &err);
 // Runs one "One-shot" pass of the time sampling and prints
 // "sample,level_dbm" and a row per sample on `out`; "samples_per_s=" goes

@@ -3,6 +3,10 @@
 #include "airmonitor/AirMonitor.h"
 #include "airmonitor/widgets/AirMonitorPage.h"
 #include "airmonitor/widgets/ChartMenu.h"
+#include "airmonitor/widgets/GraphDataFiles.h"
+#include "airmonitor/widgets/GraphImages.h"
+#include "airmonitor/widgets/ImageSelectForm.h"
+#include "airmonitor/widgets/ImageViewForm.h"
 #include "airmonitor/widgets/RssiResponseList.h"
 #include "console/Console.h"
 #include "console/DataFrameCounter.h"
@@ -52,7 +56,7 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
                        const core::SettingsFile &settings, const core::AppPaths &paths,
                        QWidget *parent)
     : QMainWindow(parent), m_terminal(terminal), m_dialogs(dialogs), m_settings(settings),
-      m_paths(paths)
+      m_paths(paths), m_exeDir(paths.exeDir)
 {
     setObjectName(QStringLiteral("MainWindow"));
     auto *central = new QWidget(this);
@@ -120,6 +124,7 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
     connectModes();
     connectConsole();
     connectAirMonitor();
+    placeChartFiles();
 
     // The console's menu serves the model selector always and the whole
     // window while Control & Test is the page shown; the chart menu serves
@@ -247,6 +252,77 @@ void MainWindow::connectAirMonitor()
             &console::CommandPanel::showChannel);
 }
 
+// The chart menu's file, image and print entries, the image type dialog and
+// the image viewer, made once. The four graph entries serve the Air Monitor
+// tab only.
+void MainWindow::placeChartFiles()
+{
+    airmonitor::ChartMenu *menu = m_airMonitor->chartMenu();
+    m_imageType = new airmonitor::TImageSelectForm1(this);
+    m_imageViewer = new airmonitor::TImageViewForm1(m_dialogs, m_exeDir, this);
+    m_graphData = new airmonitor::GraphDataFiles(
+        *m_airMonitor, *m_airModel, m_terminal.plan(), m_dialogs, m_exeDir,
+        [this](int index) { selectModelOfFile(index); }, this);
+    m_graphImages = new airmonitor::GraphImages(
+        *m_airMonitor, m_dialogs, *m_imageType, m_exeDir,
+        [this] {
+            return m_clipboardImageType ? m_clipboardImageType()
+                                        : airmonitor::ClipboardImageType::Emf;
+        },
+        this);
+    connect(menu->saveGraphData(), &QAction::triggered, m_graphData,
+            &airmonitor::GraphDataFiles::save);
+    connect(menu->readGraphData(), &QAction::triggered, m_graphData,
+            &airmonitor::GraphDataFiles::read);
+    connect(menu->saveImage(), &QAction::triggered, m_graphImages,
+            &airmonitor::GraphImages::saveImage);
+    connect(menu->copyToClipboard(), &QAction::triggered, m_graphImages,
+            &airmonitor::GraphImages::copyToClipboard);
+    connect(menu->printGraph(), &QAction::triggered, m_graphImages,
+            &airmonitor::GraphImages::print);
+    connect(menu->imageViewer(), &QAction::triggered, this, &MainWindow::showImageViewer);
+    connect(m_viewerAction, &QAction::triggered, this, &MainWindow::showImageViewer);
+
+    const QList<QAction *> graphEntries{menu->saveGraphData(), menu->readGraphData(),
+                                        menu->printGraph(), menu->saveImage()};
+    const auto enableGraphEntries = [graphEntries](bool on) {
+        for (QAction *entry : graphEntries)
+            entry->setEnabled(on);
+    };
+    enableGraphEntries(false);
+    connect(&m_terminal.modes(), &core::ModeController::consoleShown, this,
+            [enableGraphEntries] { enableGraphEntries(false); });
+    connect(&m_terminal.modes(), &core::ModeController::airMonitorShown, this,
+            [enableGraphEntries] { enableGraphEntries(true); });
+}
+
+void MainWindow::showImageViewer()
+{
+    m_imageViewer->show();
+    m_imageViewer->raise();
+    m_imageViewer->activateWindow();
+}
+
+// A graph file read back selects its model as the selector would, but leaves
+// the port buttons alone: the file may be read while the port is open.
+void MainWindow::selectModelOfFile(int index)
+{
+    QComboBox *selector = m_topBar->modelSelector();
+    core::CHPlan &plan = m_terminal.plan();
+    if (index == selector->currentIndex() &&
+        plan.CurrentModel().Row == plan.OfferedModels().value(index, -1))
+        return;
+    if (!plan.SelectModel(index))
+        return;
+    selector->setCurrentIndex(index);
+    const QString item = selector->itemText(index);
+    m_airModel->stopMeasurements();
+    m_airMonitor->setModelName(item);
+    m_airMonitor->resetFrequencyChart();
+    m_airMonitor->resetTimeChart();
+    showModelCaption(item);
+}
+
 airmonitor::RssiResponseList *MainWindow::rssiList() const
 {
     return m_airMonitor->rssiList();
@@ -255,9 +331,8 @@ airmonitor::RssiResponseList *MainWindow::rssiList() const
 void MainWindow::buildMenu()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
-    QAction *viewer = file->addAction(QStringLiteral("Image viewer"));
-    viewer->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
-    viewer->setEnabled(false);
+    m_viewerAction = file->addAction(QStringLiteral("Image viewer"));
+    m_viewerAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
     m_logAction = file->addAction(QStringLiteral("Monitor log to file..."));
     m_logAction->setCheckable(true);
     m_logAction->setToolTip(QStringLiteral("Append everything the main monitor shows to a file"));
@@ -364,6 +439,11 @@ void MainWindow::onModelSelected(int index)
     m_airMonitor->resetFrequencyChart();
     m_airMonitor->resetTimeChart();
     m_enableGroups.setEnabled(ui::EnableGroup::ComButtons, true);
+    showModelCaption(item);
+}
+
+void MainWindow::showModelCaption(const QString &item)
+{
     const QString caption = m_startup.formCaption + QStringLiteral(" for ") + item;
     setWindowTitle(linkKind() == core::LinkKind::TcpIp
                        ? caption + QStringLiteral(" ( Uses TCP/IP )")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "airmonitor/GraphFileDialogs.h"
+#include "airmonitor/widgets/ChartClipboard.h"
 #include "core/AppPaths.h"
 #include "core/CHPlan.h"
 #include "core/GraphColours.h"
@@ -11,6 +13,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -28,7 +31,11 @@ class UserDialogs;
 namespace zmt::airmonitor {
 class AirMonitor;
 class AirMonitorPage;
+class GraphDataFiles;
+class GraphImages;
 class RssiResponseList;
+class TImageSelectForm1;
+class TImageViewForm1;
 } // namespace zmt::airmonitor
 namespace zmt::console {
 class CommandPanel;
@@ -117,6 +124,20 @@ public:
     bool startMonitorLog(const QString &path, QString *error = nullptr);
     QAction *monitorLogAction() const { return m_logAction; }
 
+    // The graph data files, image files, clipboard, printer and image viewer
+    // of the Air Monitor, and where their dialogs start.
+    airmonitor::GraphDataFiles *graphDataFiles() const { return m_graphData; }
+    airmonitor::GraphImages *graphImages() const { return m_graphImages; }
+    airmonitor::TImageSelectForm1 *imageTypeForm() const { return m_imageType; }
+    airmonitor::TImageViewForm1 *imageViewer() const { return m_imageViewer; }
+    QAction *imageViewerAction() const { return m_viewerAction; }
+    const airmonitor::ExeDirPlace &exeDir() const { return m_exeDir; }
+    // The options dialog's clipboard image type, asked at each copy.
+    void setClipboardImageTypeSource(std::function<airmonitor::ClipboardImageType()> source)
+    {
+        m_clipboardImageType = std::move(source);
+    }
+
 signals:
     void optionRequested();
     void versionRequested();
@@ -132,6 +153,10 @@ private:
     void chooseMonitorLog(bool on);
     void connectModes();
     void connectAirMonitor();
+    void placeChartFiles();
+    void showImageViewer();
+    void selectModelOfFile(int index);
+    void showModelCaption(const QString &item);
     void readSettings();
     void fillModelList();
     void onModelSelected(int index);
@@ -168,6 +193,13 @@ private:
     lan::TTcpIpForm *m_tcpIpForm = nullptr;
     QAction *m_comPortAction = nullptr;
     QAction *m_logAction = nullptr;
+    QAction *m_viewerAction = nullptr;
+    airmonitor::ExeDirPlace m_exeDir;
+    airmonitor::TImageSelectForm1 *m_imageType = nullptr;
+    airmonitor::TImageViewForm1 *m_imageViewer = nullptr;
+    airmonitor::GraphDataFiles *m_graphData = nullptr;
+    airmonitor::GraphImages *m_graphImages = nullptr;
+    std::function<airmonitor::ClipboardImageType()> m_clipboardImageType;
     QString m_logPath;
     ui::EnableGroups m_enableGroups;
     ui::DisplayPacer *m_pacer = new ui::DisplayPacer(this);

@@ -47,6 +47,9 @@ TerminalStartup::TerminalStartup(const core::AppPaths &paths, ui::UserDialogs &d
     m_versionBox = new TVerBoxForm(m_settings, m_paths.exeDir, m_paths.exePath, dialogs, window);
     m_options = new TOptionBoxForm(
         window->colours(), m_settings, dialogs, [window] { window->setColor(); }, window);
+    window->setClipboardImageTypeSource([options = m_options] {
+        return airmonitor::ClipboardImageType(options->clipboardImageType());
+    });
     createLanLink(dialogs);
     window->setCautionDialog(m_caution.get());
     // Told once, where the terminal's other messages go: a box would stand

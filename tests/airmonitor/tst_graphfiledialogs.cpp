@@ -1,4 +1,5 @@
 #include "airmonitor/GraphFileDialogs.h"
+#include "airmonitor/ImageFileDialogs.h"
 
 #include <QTest>
 
@@ -17,6 +18,9 @@ private slots:
     void fileNameField_data();
     void fileNameField();
     void exeDirFollowsTheLastFile();
+    void imageDialogs_data();
+    void imageDialogs();
+    void imageTypeOfTheExtension();
 };
 
 void TestGraphFileDialogs::namesAndFilters_data()
@@ -53,6 +57,11 @@ void TestGraphFileDialogs::qtFilters_data()
         << QStringLiteral("Pictures|*.emf;*.wmf") << QStringLiteral("Pictures (*.emf *.wmf)");
     QTest::newRow("two filters") << QStringLiteral("A (*.a)|*.a|B|*.b")
                                  << QStringLiteral("A (*.a);;B (*.b)");
+    // Qt would take "*.emf," for a pattern.
+    QTest::newRow("patterns listed with commas")
+        << imageViewerFilter() << QStringLiteral("Imagefiles (*.emf *.wmf *.bmp *.jpg)");
+    QTest::newRow("other words in the brackets")
+        << QStringLiteral("Pictures (vector)|*.emf") << QStringLiteral("Pictures (vector) (*.emf)");
 }
 
 void TestGraphFileDialogs::qtFilters()
@@ -93,6 +102,48 @@ void TestGraphFileDialogs::exeDirFollowsTheLastFile()
     QCOMPARE(place.value(), QStringLiteral("/data/surveys/roof.AMF"));
     QCOMPARE(place.folder(), QStringLiteral("/data/surveys"));
     QCOMPARE(place.saveStart(QStringLiteral("roof.AMT")), QStringLiteral("/data/surveys/roof.AMT"));
+}
+
+void TestGraphFileDialogs::imageDialogs_data()
+{
+    QTest::addColumn<ImageFileType>("type");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("EMF") << ImageFileType::Emf << QStringLiteral("Graph save as EMF")
+                         << QStringLiteral("AirMonitor EMF files (*.emf)|*.emf")
+                         << QStringLiteral("roof.emf");
+    QTest::newRow("WMF") << ImageFileType::Wmf << QStringLiteral("Graph save as WMF")
+                         << QStringLiteral("AirMonitor WMF files (*.wmf)|*.wmf")
+                         << QStringLiteral("roof.wmf");
+    QTest::newRow("BMP") << ImageFileType::Bmp << QStringLiteral("Graph save as BMP")
+                         << QStringLiteral("AirMonitor BMP files (*.bmp)|*.bmp")
+                         << QStringLiteral("roof.bmp");
+    QTest::newRow("JPG") << ImageFileType::Jpg << QStringLiteral("Graph save as JPEG")
+                         << QStringLiteral("AirMonitor JPEG files (*.jpg)|*.jpg")
+                         << QStringLiteral("roof.jpg");
+}
+
+void TestGraphFileDialogs::imageDialogs()
+{
+    QFETCH(ImageFileType, type);
+    QFETCH(QString, title);
+    QFETCH(QString, filter);
+    QFETCH(QString, proposed);
+    QCOMPARE(imageSaveTitle(type), title);
+    QCOMPARE(imageFileFilter(type), filter);
+    QCOMPARE(proposedImageFileName(QStringLiteral("roof"), type), proposed);
+    QCOMPARE(imageFileTypeOf(proposed), type);
+}
+
+void TestGraphFileDialogs::imageTypeOfTheExtension()
+{
+    QCOMPARE(imageFileTypeOf(QStringLiteral("/a/b.PNG")), ImageFileType::Png);
+    QCOMPARE(imageFileTypeOf(QStringLiteral("b.jpeg")), ImageFileType::Jpg);
+    QCOMPARE(imageFileTypeOf(QStringLiteral("b.Svg")), ImageFileType::Svg);
+    QCOMPARE(imageFileTypeOf(QStringLiteral("b.pdf")), ImageFileType::Pdf);
+    QCOMPARE(imageFileTypeOf(QStringLiteral("b.AMF")), std::nullopt);
+    QCOMPARE(imageFileTypeOf(QStringLiteral("b")), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestGraphFileDialogs)

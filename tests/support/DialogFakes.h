@@ -26,6 +26,9 @@ struct ScriptedDialogs final : ui::UserDialogs
     QQueue<QString> fileNames;
     QStringList fileDialogs;
     bool printerAccepted = false;
+    // Runs instead of the print dialog (to send the printer to a file, say);
+    // returns whether the user confirmed.
+    std::function<bool(QPrinter &)> onPrinter;
     QList<QUrl> openedUrls;
 
     void beep() override { ++beeps; }
@@ -58,7 +61,10 @@ struct ScriptedDialogs final : ui::UserDialogs
     {
         return openFileName(parent, title, start, filter);
     }
-    bool setUpPrinter(QWidget *, QPrinter &) override { return printerAccepted; }
+    bool setUpPrinter(QWidget *, QPrinter &printer) override
+    {
+        return onPrinter ? onPrinter(printer) : printerAccepted;
+    }
     bool openUrl(const QUrl &url) override
     {
         openedUrls.append(url);

@@ -1,6 +1,7 @@
 #include "airmonitor/widgets/AirMonitorPage.h"
 
 #include "airmonitor/AirMonitor.h"
+#include "airmonitor/GraphFileContent.h"
 #include "airmonitor/widgets/ChartMenu.h"
 #include "airmonitor/widgets/ChartTitles.h"
 #include "airmonitor/widgets/FrequencyChart.h"
@@ -15,6 +16,7 @@
 #include "ui/EnableGroups.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -162,6 +164,29 @@ void AirMonitorPage::pageShown(core::AirPage page)
         m_frequency->threshold()->setValue(-100);
     else
         m_time->threshold()->setValue(-100);
+}
+
+void AirMonitorPage::restoreGraphFile(const GraphFileContent &content, const QString &fileName)
+{
+    m_stamp->fileNameField()->setText(fileName);
+    m_stamp->userMemoField()->setText(content.header.text1);
+    m_stamp->dateTimeField()->setText(content.header.text2);
+    m_frequency->startStop()->setEnabled(false);
+    m_time->startStop()->setEnabled(false);
+    const QString line1 = loadedTitleLine1(m_modelName, fileName, content.header.text2);
+    const QString line2 = stampedTitleLine2(content.header.text1);
+    switch (content.mode) {
+    case GraphMode::Frequency:
+        m_pages->setCurrentIndex(int(core::AirPage::Frequency));
+        m_frequency->restoreFile(content, line1, line2);
+        break;
+    case GraphMode::Time:
+        m_pages->setCurrentIndex(int(core::AirPage::Time));
+        m_time->restoreFile(content, line1, line2);
+        break;
+    case GraphMode::Other:
+        break;
+    }
 }
 
 } // namespace zmt::airmonitor

@@ -19,6 +19,7 @@ namespace zmt::airmonitor {
 
 class AirMonitor;
 class ChartMenu;
+struct GraphFileContent;
 class FrequencyPage;
 class RssiChart;
 class RssiResponseList;
@@ -57,6 +58,13 @@ public:
     void setColours(const core::GraphColours &colours);
     // The page became the one shown: its threshold starts at -100.
     void pageShown(core::AirPage page);
+    // A graph file read back, its model selected already: the stamp fields
+    // take its texts and the name of the file, the page of its mode shows
+    // (the window hands that change to the mode controller as any other)
+    // with its measurement and titles, and both Start buttons stay off until
+    // the port opens again or a measurement mode is clicked. A file of no
+    // known mode restores the stamp fields only.
+    void restoreGraphFile(const GraphFileContent &content, const QString &fileName);
 
 signals:
     void pageChanged(zmt::core::AirPage page);

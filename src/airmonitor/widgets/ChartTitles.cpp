@@ -30,6 +30,18 @@ QString stampedTitleLine2(const QString &memo)
     return QStringLiteral("User Memo: ") + memo;
 }
 
+QString loadedTitleLine1(const QString &model, const QString &fileName, const QString &dateTime)
+{
+    return QStringLiteral("< Air monitor >   Model name: ") + model +
+           QStringLiteral("    Filename: ") + fileName + QStringLiteral("    Date: ") + dateTime;
+}
+
+QString loadedTimeReadout(const QString &channel, const QString &frequency)
+{
+    return QStringLiteral("Channel: ") + channel + QStringLiteral("ch  /  Freq.: ") + frequency +
+           QStringLiteral("MHz  /  Level:  dBm");
+}
+
 QString frequencyReadout(int channel, const QString &frequency, const QString &level)
 {
     return QStringLiteral("Channel: ") + QString::number(channel) +

@@ -8,6 +8,7 @@
 #include "airmonitor/widgets/ChartTitles.h"
 #include "airmonitor/widgets/FrequencyChart.h"
 #include "airmonitor/widgets/LedProgressBar.h"
+#include "airmonitor/widgets/PageFrame.h"
 #include "airmonitor/widgets/StartStopButton.h"
 #include "airmonitor/widgets/ThresholdSlider.h"
 #include "core/CHPlan.h"
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zmt::airmonitor {
 namespace {
@@ -41,13 +41,7 @@ FrequencyPage::FrequencyPage(FrequencyScan &scan, const core::CHPlan &plan, ui::
     m_chart->setToolTip(QStringLiteral("Click a bar to read its channel, frequency and level."));
     m_chart->setTitleLines(initialTitle());
     m_threshold = new ThresholdSlider(QStringLiteral("dBm"), this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(buildControls());
-    auto *chartRow = new QHBoxLayout;
-    chartRow->addWidget(m_chart, 1);
-    chartRow->addWidget(m_threshold);
-    layout->addLayout(chartRow, 1);
+    layOutPage(this, buildControls(), m_chart, m_threshold);
     // Before a model is chosen the selectors offer channels 0 to 63.
     fillChannelList(m_startChannel, 0, 63, 0);
     fillChannelList(m_endChannel, 0, 63, 63);
@@ -88,21 +82,10 @@ QWidget *FrequencyPage::buildControls()
 void FrequencyPage::connectScan()
 {
     FrequencyScan *scan = &m_scan;
-    connect(m_startStop, &StartStopButton::switchRequested, scan, &FrequencyScan::press);
-    connect(scan, &FrequencyScan::runningChanged, m_startStop, &StartStopButton::showRunning);
-    connect(scan, &FrequencyScan::switched, this, [this] {
-        m_chart->setToolTip(QString());
-        if (m_chart->isVisible())
-            m_chart->setFocus(Qt::OtherFocusReason);
-        emit measurementSwitched();
-    });
+    connectRunControls(m_scan, m_startStop, m_progress, m_chart, m_pacer,
+                       [this] { emit measurementSwitched(); });
     connect(scan, &FrequencyScan::levelsChanged, this, &FrequencyPage::showLevels);
     connect(scan, &FrequencyScan::peaksChanged, this, &FrequencyPage::showPeaks);
-    connect(scan, &FrequencyScan::progressRangeChanged, m_progress, &LedProgressBar::setRange);
-    // The progress follows every channel, at the display's pace.
-    connect(scan, &FrequencyScan::progressChanged, this, [this] {
-        m_pacer.schedule(m_progress, [this] { m_progress->setValue(m_scan.progress()); });
-    });
     connect(scan, &FrequencyScan::channelListChanged, this, [this] {
         const core::TCurrentModel &model = m_plan.CurrentModel();
         fillChannelList(m_startChannel, model.MinCh, model.MaxCh, m_scan.startChannel());
@@ -164,6 +147,16 @@ void FrequencyPage::resetForModel()
     const core::TCurrentModel &model = m_plan.CurrentModel();
     m_chart->setChannelRange(model.MinCh, model.MaxCh);
     m_chart->setBarWidthPercent(model.GWidth);
+}
+
+void FrequencyPage::restoreFile(const GraphFileContent &content, const QString &line1,
+                                const QString &line2)
+{
+    m_scan.setRunning(false);
+    resetForModel();
+    const FrequencyRestore restore = m_scan.restoreFile(content);
+    m_chart->setChannelRange(restore.minCh, restore.maxCh);
+    m_chart->setTitleLines({line1, line2, resetTitle().value(2)});
 }
 
 void FrequencyPage::setColours(const core::GraphColours &colours)

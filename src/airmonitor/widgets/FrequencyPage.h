@@ -16,6 +16,7 @@ class DisplayPacer;
 
 namespace zmt::airmonitor {
 
+struct GraphFileContent;
 class FrequencyChart;
 class FrequencyScan;
 class LedProgressBar;
@@ -43,6 +44,9 @@ public:
 
     // The chart reset for the model just selected; the scan's part included.
     void resetForModel();
+    // A graph file read back with the title lines 1 and 2 it gives: the
+    // reset for its model, then its measurement; the Start button is off.
+    void restoreFile(const GraphFileContent &content, const QString &line1, const QString &line2);
     void setColours(const core::GraphColours &colours);
 
 signals:

@@ -174,11 +174,19 @@ void RssiChart::renderTo(QPaintDevice &device, const QSize &size)
     toPainter(&painter, size.width(), size.height());
 }
 
+// A picture plays back scaled from its own resolution to the device's (a
+// printer's 1200 dpi, say); the target is in the painter's coordinates.
 void RssiChart::paint(QPainter &painter, const QRect &target)
 {
     QPicture picture;
     renderTo(picture, target.size());
-    painter.drawPicture(target.topLeft(), picture);
+    const QPaintDevice *device = painter.device();
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(double(picture.logicalDpiX()) / device->logicalDpiX(),
+                  double(picture.logicalDpiY()) / device->logicalDpiY());
+    painter.drawPicture(0, 0, picture);
+    painter.restore();
 }
 
 void RssiChart::mousePressEvent(QMouseEvent *event)

@@ -1,25 +1,15 @@
 #include "airmonitor/widgets/StampPanel.h"
 
+#include "airmonitor/StampTime.h"
+
 #include <QDateTime>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 
 namespace zmt::airmonitor {
-namespace {
-
-// The locale's long time without the zone Qt appends to it.
-QString longTime(const QLocale &locale, const QTime &time)
-{
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return locale.toString(time, format.trimmed());
-}
-
-} // namespace
 
 StampPanel::StampPanel(QWidget *parent) : QWidget(parent)
 {
@@ -75,10 +65,7 @@ QString StampPanel::userMemo() const
 
 void StampPanel::stampNow()
 {
-    const QLocale locale = QLocale::system();
-    const QDateTime now = QDateTime::currentDateTime();
-    m_dateTime->setText(locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                        longTime(locale, now.time()));
+    m_dateTime->setText(stampTime(QDateTime::currentDateTime()));
 }
 
 bool StampPanel::eventFilter(QObject *watched, QEvent *event)

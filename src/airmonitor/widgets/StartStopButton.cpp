@@ -13,7 +13,8 @@ StartStopButton::StartStopButton(QWidget *parent) : QPushButton(QStringLiteral("
     setStyleSheet(
         QStringLiteral("QPushButton { color: #0000ff; font-weight: bold; padding: 4px 10px; }"
                        "QPushButton:checked { color: #ff0000; background-color: #ffff00;"
-                       " border: 1px solid #808080; border-radius: 2px; }"));
+                       " border: 1px solid #808080; border-radius: 2px; }"
+                       "QPushButton:disabled { color: #808080; }"));
     connect(this, &QPushButton::clicked, this, [this](bool checked) {
         // The measurement decides; until it has, the face stays as it was.
         showRunning(!checked);

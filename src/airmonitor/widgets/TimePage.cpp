@@ -7,6 +7,7 @@
 #include "airmonitor/widgets/ChartColours.h"
 #include "airmonitor/widgets/ChartTitles.h"
 #include "airmonitor/widgets/LedProgressBar.h"
+#include "airmonitor/widgets/PageFrame.h"
 #include "airmonitor/widgets/StartStopButton.h"
 #include "airmonitor/widgets/ThresholdSlider.h"
 #include "airmonitor/widgets/TimeChart.h"
@@ -34,13 +35,7 @@ TimePage::TimePage(TimeSampling &sampling, const core::CHPlan &plan, ui::Display
     m_chart->setToolTip(QStringLiteral("Click a sample to read its level."));
     m_chart->setTitleLines(initialTitle());
     m_threshold = new ThresholdSlider(QStringLiteral("%"), this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(buildControls());
-    auto *chartRow = new QHBoxLayout;
-    chartRow->addWidget(m_chart, 1);
-    chartRow->addWidget(m_threshold);
-    layout->addLayout(chartRow, 1);
+    layOutPage(this, buildControls(), m_chart, m_threshold);
     // Before a model is chosen the page offers the 429 MHz plan's channels.
     fillChannelList(m_channel, 7, 46, m_sampling.measuringChannel());
     m_chart->setPointCount(m_samplingPoints->value());
@@ -115,14 +110,8 @@ QWidget *TimePage::buildControls()
 void TimePage::connectSampling()
 {
     TimeSampling *sampling = &m_sampling;
-    connect(m_startStop, &StartStopButton::switchRequested, sampling, &TimeSampling::press);
-    connect(sampling, &TimeSampling::runningChanged, m_startStop, &StartStopButton::showRunning);
-    connect(sampling, &TimeSampling::switched, this, [this] {
-        m_chart->setToolTip(QString());
-        if (m_chart->isVisible())
-            m_chart->setFocus(Qt::OtherFocusReason);
-        emit measurementSwitched();
-    });
+    connectRunControls(m_sampling, m_startStop, m_progress, m_chart, m_pacer,
+                       [this] { emit measurementSwitched(); });
     // One point per sample; the chart repaints once a frame whatever the pace.
     connect(sampling, &TimeSampling::pointChanged, this, [this](int index) {
         m_chart->setPoint(index, m_sampling.areaSeries()[size_t(index)]);
@@ -135,10 +124,6 @@ void TimePage::connectSampling()
         m_samplingPoints->setValue(points);
         m_chart->setPointCount(points);
         m_progress->setRange(0, points);
-    });
-    connect(sampling, &TimeSampling::progressRangeChanged, m_progress, &LedProgressBar::setRange);
-    connect(sampling, &TimeSampling::progressChanged, this, [this] {
-        m_pacer.schedule(m_progress, [this] { m_progress->setValue(m_sampling.progress()); });
     });
     connect(sampling, &TimeSampling::measuringChannelChanged, this,
             [this](int channel) { selectChannel(m_channel, channel); });
@@ -191,6 +176,17 @@ void TimePage::resetForModel()
 {
     m_chart->setTitleLines(resetTitle());
     m_sampling.resetForModel();
+}
+
+void TimePage::restoreFile(const GraphFileContent &content, const QString &line1,
+                           const QString &line2)
+{
+    m_sampling.setRunning(false);
+    resetForModel();
+    m_sampling.restoreFile(content);
+    m_chart->setTitleLines({line1, line2,
+                            loadedTimeReadout(m_channel->currentText(),
+                                              selectedFrequency(m_plan, shownChannel(m_channel)))});
 }
 
 void TimePage::setColours(const core::GraphColours &colours)

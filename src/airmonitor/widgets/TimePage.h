@@ -17,6 +17,7 @@ class DisplayPacer;
 
 namespace zmt::airmonitor {
 
+struct GraphFileContent;
 class LedProgressBar;
 class StartStopButton;
 class ThresholdSlider;
@@ -46,6 +47,9 @@ public:
 
     // The chart reset for the model just selected; the sampling's part included.
     void resetForModel();
+    // A graph file read back with the title lines 1 and 2 it gives: the
+    // reset for its model, then its measurement; the Start button is off.
+    void restoreFile(const GraphFileContent &content, const QString &line1, const QString &line2);
     void setColours(const core::GraphColours &colours);
 
 signals:

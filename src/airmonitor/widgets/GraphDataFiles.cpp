@@ -1,0 +1,108 @@
+#include "airmonitor/widgets/GraphDataFiles.h"
+
+#include "airmonitor/AirMonitor.h"
+#include "airmonitor/GraphFile.h"
+#include "airmonitor/GraphFileDialogs.h"
+#include "airmonitor/widgets/AirMonitorPage.h"
+#include "airmonitor/widgets/FrequencyPage.h"
+#include "airmonitor/widgets/StampPanel.h"
+#include "airmonitor/widgets/TimePage.h"
+#include "core/CHPlan.h"
+#include "ui/UserDialogs.h"
+
+#include <QComboBox>
+
+namespace zmt::airmonitor {
+namespace {
+
+std::optional<GraphFileKind> kindOf(engine::MeasureState state)
+{
+    switch (state) {
+    case engine::MeasureState::FrequencyDomain:
+        return GraphFileKind::Frequency;
+    case engine::MeasureState::TimeDomain:
+        return GraphFileKind::Time;
+    case engine::MeasureState::Console:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+GraphDataFiles::GraphDataFiles(AirMonitorPage &page, AirMonitor &monitor, const core::CHPlan &plan,
+                               ui::UserDialogs &dialogs, ExeDirPlace &exeDir,
+                               std::function<void(int)> selectModel, QObject *parent)
+    : QObject(parent), m_page(page), m_monitor(monitor), m_plan(plan), m_dialogs(dialogs),
+      m_exeDir(exeDir), m_selectModel(std::move(selectModel))
+{}
+
+void GraphDataFiles::save()
+{
+    const std::optional<GraphFileKind> kind = kindOf(m_monitor.measureState());
+    if (!kind)
+        return;
+    const QString proposed = proposedGraphFileName(m_page.stampPanel()->fileName(), *kind);
+    const QString path =
+        m_dialogs.saveFileName(m_page.window(), QStringLiteral("Save graph data"),
+                               m_exeDir.saveStart(proposed), qtFileFilter(graphFileFilter(*kind)));
+    if (path.isEmpty())
+        return;
+    if (write(path, *kind == GraphFileKind::Frequency))
+        m_exeDir.setLastFile(path);
+}
+
+bool GraphDataFiles::write(const QString &path, bool frequency)
+{
+    const StampPanel *stamp = m_page.stampPanel();
+    const GraphFileHeader header{.modelNumber =
+                                     int(m_plan.OfferedModels().indexOf(m_plan.CurrentModel().Row)),
+                                 .text1 = stamp->userMemo(),
+                                 .text2 = stamp->dateTime()};
+    GraphFileContent content;
+    if (frequency) {
+        const core::TCurrentModel &model = m_plan.CurrentModel();
+        const FrequencyPage *page = m_page.frequencyPage();
+        content = frequencyFileContent(header, m_monitor.table(), model.MinCh, model.MaxCh,
+                                       page->startChannel()->currentText(),
+                                       page->endChannel()->currentText());
+    } else {
+        const TimePage *page = m_page.timePage();
+        content = timeFileContent(header, m_monitor.samples(), m_monitor.sampling().points(),
+                                  page->measuringChannel()->currentText());
+    }
+    QString error;
+    if (saveGraphFile(path, content, &error))
+        return true;
+    m_dialogs.warn(error);
+    return false;
+}
+
+void GraphDataFiles::read()
+{
+    const std::optional<GraphFileKind> kind = kindOf(m_monitor.measureState());
+    if (!kind)
+        return;
+    const QString path =
+        m_dialogs.openFileName(m_page.window(), QStringLiteral("Read graph data"),
+                               m_exeDir.folder(), qtFileFilter(graphFileFilter(*kind)));
+    if (!path.isEmpty())
+        readFile(path);
+}
+
+bool GraphDataFiles::readFile(const QString &path)
+{
+    QString error;
+    const std::optional<GraphFileContent> content =
+        loadGraphFile(path, m_plan.OfferedModels(), &error);
+    if (!content) {
+        m_dialogs.warn(error);
+        return false;
+    }
+    m_selectModel(content->header.modelNumber);
+    m_page.restoreGraphFile(*content, fileNameField(path));
+    m_exeDir.setLastFile(path);
+    return true;
+}
+
+} // namespace zmt::airmonitor

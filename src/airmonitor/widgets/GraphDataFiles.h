@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+namespace zmt::core {
+class CHPlan;
+}
+namespace zmt::ui {
+class UserDialogs;
+}
+
+namespace zmt::airmonitor {
+
+class AirMonitor;
+class AirMonitorPage;
+class ExeDirPlace;
+
+// "Save graph data " and "Read graph data " of the chart menu: the
+// measurement of the page that owns the RSSI answers into an .AMF or .AMT
+// file, and a file read back over the page of its own mode. A file the
+// loader refuses changes nothing; the user is told why, with a beep.
+class GraphDataFiles final : public QObject
+{
+    Q_OBJECT
+public:
+    // `selectModel` makes the model at a position of the model list the
+    // selected one, as the window's model selector shows it.
+    GraphDataFiles(AirMonitorPage &page, AirMonitor &monitor, const core::CHPlan &plan,
+                   ui::UserDialogs &dialogs, ExeDirPlace &exeDir,
+                   std::function<void(int)> selectModel, QObject *parent = nullptr);
+
+    void save();
+    void read();
+
+private:
+    // False when the loader refused the file.
+    bool readFile(const QString &path);
+    bool write(const QString &path, bool frequency);
+
+    AirMonitorPage &m_page;
+    AirMonitor &m_monitor;
+    const core::CHPlan &m_plan;
+    ui::UserDialogs &m_dialogs;
+    ExeDirPlace &m_exeDir;
+    std::function<void(int)> m_selectModel;
+};
+
+} // namespace zmt::airmonitor

@@ -1,0 +1,104 @@
+#include "cli/ConvertCommand.h"
+
+#include "airmonitor/AirMonitor.h"
+#include "airmonitor/GraphFile.h"
+#include "airmonitor/GraphFileDialogs.h"
+#include "airmonitor/ImageFileDialogs.h"
+#include "airmonitor/SelectedFrequency.h"
+#include "airmonitor/widgets/ChartImage.h"
+#include "airmonitor/widgets/GraphFileChart.h"
+#include "core/ModelTable.h"
+#include "core/Terminal.h"
+#include "engine/Ticker.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace zmt::cli {
+namespace {
+
+// The levels in the columns the measuring commands print.
+QByteArray levelTable(const airmonitor::GraphFileContent &content, const core::CHPlan &plan)
+{
+    QByteArray csv;
+    QTextStream out(&csv);
+    if (content.mode == airmonitor::GraphMode::Frequency) {
+        out << "channel,frequency_mhz,level_dbm,peak_dbm\n";
+        for (qsizetype i = 0; i < content.current.size(); ++i) {
+            const int channel = content.minCh + int(i);
+            out << channel << ',' << airmonitor::selectedFrequency(plan, channel) << ','
+                << content.current[i] << ',' << content.peak[i] << '\n';
+        }
+    } else {
+        out << "sample,level_dbm\n";
+        for (int n = 1; n <= content.maxTm; ++n)
+            out << n << ',' << content.samples[n] << '\n';
+    }
+    out.flush();
+    return csv;
+}
+
+bool writeTable(const QString &path, const QByteArray &csv, QString *error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size() && file.commit())
+        return true;
+    *error = QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString());
+    return false;
+}
+
+} // namespace
+
+int convertGraphFile(const ConvertOptions &options, QTextStream &err)
+{
+    const auto fail = [&err](const QString &problem) {
+        err << "zmt-cli convert: " << problem << Qt::endl;
+        return kConvertFailed;
+    };
+    const bool csv =
+        QFileInfo(options.output).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
+    const std::optional<airmonitor::ImageFileType> type =
+        airmonitor::imageFileTypeOf(options.output);
+    if (!csv && !type)
+        return fail(QStringLiteral("%1: the extension names no output (.csv, .png, .svg, .pdf, "
+                                   ".emf, .wmf, .bmp, .jpg)")
+                        .arg(options.output));
+
+    core::Terminal terminal;
+    core::CHPlan &plan = terminal.plan();
+    if (!plan.offerRow(options.modelRow))
+        return fail(QStringLiteral("--model %1 is no row of the model table (0 to %2)")
+                        .arg(options.modelRow)
+                        .arg(core::ModelTable.size() - 1));
+    QString error;
+    const std::optional<airmonitor::GraphFileContent> content =
+        airmonitor::loadGraphFile(options.input, plan.OfferedModels(), &error);
+    if (!content) {
+        // The window's refusal starts with its general message, which asks
+        // for a restart button the tool does not have.
+        if (error.startsWith(airmonitor::kApplicationError))
+            error = error.sliced(airmonitor::kApplicationError.size());
+        return fail(error.trimmed());
+    }
+    if (content->mode == airmonitor::GraphMode::Other)
+        return fail(options.input +
+                    QStringLiteral(": [Status] Mode: neither FreqMode nor TimeMode, the file "
+                                   "holds no measurement"));
+    plan.SelectModel(content->header.modelNumber);
+
+    if (csv) {
+        if (!writeTable(options.output, levelTable(*content, plan), &error))
+            return fail(error);
+        return kConverted;
+    }
+    airmonitor::AirMonitor monitor(terminal.features(), plan, terminal.modes(),
+                                   std::make_unique<engine::TimerTicker>());
+    airmonitor::GraphFileChart chart(monitor, plan);
+    chart.show(*content, airmonitor::fileNameField(options.input), plan.CurrentModel().Name);
+    if (!airmonitor::saveChartImage(chart.chart(), airmonitor::GraphFileChart::kSize, *type,
+                                    options.output, &error))
+        return fail(error);
+    return kConverted;
+}
+
+} // namespace zmt::cli
