@@ -1,36 +1,50 @@
 #include "ui/DisplayPacer.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
 #include <iterator>
 
 namespace zmt::ui {
+namespace {
 
-DisplayPacer::DisplayPacer(QObject *parent) : QObject(parent)
+DisplayPacer::Clock steadyClock()
+{
+    QElapsedTimer started;
+    started.start();
+    return [started] { return started.elapsed(); };
+}
+
+} // namespace
+
+DisplayPacer::DisplayPacer(QObject *parent, Clock clock)
+    : QObject(parent), m_clock(clock ? std::move(clock) : steadyClock())
 {
     m_frame.setSingleShot(true);
     m_frame.setInterval(kFrameMs);
-    connect(&m_frame, &QTimer::timeout, this, &DisplayPacer::runFrame);
+    connect(&m_frame, &QTimer::timeout, this, &DisplayPacer::frame);
 }
 
 void DisplayPacer::schedule(const void *key, std::function<void()> update)
 {
-    add(key, nullptr, std::move(update));
+    add(key, nullptr, std::move(update), Repeat::Slowed);
 }
 
-void DisplayPacer::scheduleFor(QWidget *widget, std::function<void()> update)
+void DisplayPacer::scheduleFor(QWidget *widget, std::function<void()> update, Repeat repeat)
 {
-    scheduleFor(widget, widget, std::move(update));
+    watch(widget);
+    add(widget, widget, std::move(update), repeat);
 }
 
 void DisplayPacer::scheduleFor(QWidget *widget, const void *key, std::function<void()> update)
 {
     watch(widget);
-    add(key, widget, std::move(update));
+    add(key, widget, std::move(update), Repeat::Slowed);
 }
 
-void DisplayPacer::add(const void *key, QWidget *widget, std::function<void()> update)
+void DisplayPacer::add(const void *key, QWidget *widget, std::function<void()> update,
+                       Repeat repeat)
 {
     const auto sameKey = [key](const Pending &p) { return p.key == key; };
     // A widget still hidden keeps the latest update until it is shown.
@@ -47,7 +61,7 @@ void DisplayPacer::add(const void *key, QWidget *widget, std::function<void()> u
         same->update = std::move(update);
         return;
     }
-    m_pending.push_back({key, widget, std::move(update)});
+    m_pending.push_back({key, widget, std::move(update), repeat});
     if (!m_frame.isActive())
         m_frame.start();
 }
@@ -63,11 +77,27 @@ void DisplayPacer::watch(QWidget *widget)
             [this, gone = static_cast<const void *>(widget)] { drop(gone); });
 }
 
-void DisplayPacer::runFrame()
+bool DisplayPacer::held(const Pending &pending, qint64 now) const
 {
+    if (pending.repeat == Repeat::EveryFrame)
+        return false;
+    const auto shown = std::find_if(m_shown.begin(), m_shown.end(),
+                                    [&pending](const Shown &s) { return s.key == pending.key; });
+    return shown != m_shown.end() && now - shown->at < kStreamMs;
+}
+
+// The held updates stay in their place, ahead of any scheduled meanwhile.
+void DisplayPacer::frame()
+{
+    const qint64 now = m_clock();
     std::vector<Pending> due;
-    due.swap(m_pending);
+    std::vector<Pending> later;
+    for (Pending &pending : m_pending)
+        (held(pending, now) ? later : due).push_back(std::move(pending));
+    m_pending.swap(later);
     run(due, true);
+    if (!m_pending.empty() && !m_frame.isActive())
+        m_frame.start();
 }
 
 void DisplayPacer::flush()
@@ -90,13 +120,27 @@ void DisplayPacer::run(std::vector<Pending> &due, bool onlyShown)
         if (!pending.update)
             continue;
         if (onlyShown && pending.widget && !pending.widget->isVisible()) {
-            m_waiting.push_back({pending.key, pending.widget, std::exchange(pending.update, {})});
+            m_waiting.push_back(
+                {pending.key, pending.widget, std::exchange(pending.update, {}), pending.repeat});
             continue;
         }
+        if (pending.repeat == Repeat::Slowed)
+            noteShown(pending.key);
         const std::function<void()> update = std::exchange(pending.update, {});
         update();
     }
     m_running.pop_back();
+}
+
+void DisplayPacer::noteShown(const void *key)
+{
+    const qint64 now = m_clock();
+    const auto shown = std::find_if(m_shown.begin(), m_shown.end(),
+                                    [key](const Shown &s) { return s.key == key; });
+    if (shown != m_shown.end())
+        shown->at = now;
+    else
+        m_shown.push_back({key, now});
 }
 
 bool DisplayPacer::eventFilter(QObject *watched, QEvent *event)
@@ -129,6 +173,7 @@ void DisplayPacer::drop(const void *widget)
                 pending = {pending.key, nullptr, {}};
         }
     }
+    std::erase_if(m_shown, [widget](const Shown &s) { return s.key == widget; });
     std::erase_if(m_watched,
                   [widget](QWidget *w) { return static_cast<const void *>(w) == widget; });
 }

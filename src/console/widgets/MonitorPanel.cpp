@@ -109,9 +109,12 @@ MonitorPanel::MonitorPanel(ui::UserDialogs &dialogs, ui::DisplayPacer &pacer, QW
 {
     m_menu = new ConsoleMenu(this);
     buildMonitors();
-    m_batch = std::make_unique<TextBatch>(
-        [this](const QString &text) { insertAtCaret(text); },
-        [this] { m_pacer.scheduleFor(m_main, [this] { m_batch->frame(); }); });
+    m_batch = std::make_unique<TextBatch>([this](const QString &text) { insertAtCaret(text); },
+                                          [this] {
+                                              m_pacer.scheduleFor(
+                                                  m_main, [this] { m_batch->frame(); },
+                                                  ui::DisplayPacer::Repeat::EveryFrame);
+                                          });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
