@@ -402,6 +402,46 @@ public:
     bool openUrl(const QUrl &) override { return false; }
 };
 
+// A Qt warning is a fault of the run, not noise: each is shown and the run
+// fails. The offscreen platform's notes on what it lacks (raising, size
+// hints) say nothing about the terminal and are left out.
+std::atomic<int> g_qtWarnings{0};
+
+void judgeMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    if (message.startsWith(QLatin1String("This plugin does not support ")))
+        return;
+    ++g_qtWarnings;
+    std::fprintf(stderr, "Qt warning: %s\n", qPrintable(message));
+}
+
+// Qt wants a runtime folder of the user's own, which a bare shell may not
+// name; the run then makes one and removes it at the end.
+class RuntimeDir
+{
+public:
+    RuntimeDir()
+    {
+        if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+            return;
+        m_path = QDir::temp().filePath(QStringLiteral("bench-runtime-XXXXXX")).toLocal8Bit();
+        if (::mkdtemp(m_path.data()))
+            qputenv("XDG_RUNTIME_DIR", m_path);
+        else
+            m_path.clear();
+    }
+    ~RuntimeDir()
+    {
+        if (!m_path.isEmpty())
+            ::rmdir(m_path.constData());
+    }
+
+private:
+    QByteArray m_path;
+};
+
 bool openWindowOnPort(zmt::shell::TerminalStartup &startup, Feeder &feeder)
 {
     startup.show();
@@ -430,6 +470,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const RuntimeDir runtimeDir;
+    qInstallMessageHandler(judgeMessage);
     zmt::shell::TerminalApplication app(argc, argv);
     const Options options = parseOptions(QCoreApplication::arguments());
 
@@ -498,5 +540,9 @@ int main(int argc, char **argv)
                     startup.window().monitor()->mainMonitor()->document()->characterCount()),
                 static_cast<long long>(residentKiB()));
     startup.terminal().closePort();
+    if (g_qtWarnings > 0) {
+        std::fprintf(stderr, "%d Qt warning(s)\n", g_qtWarnings.load());
+        return 1;
+    }
     return 0;
 }
