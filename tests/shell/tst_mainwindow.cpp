@@ -428,11 +428,12 @@ void TestMainWindow::burstEndsWithTheLastValuesOnScreen()
     QTRY_COMPARE(rig.terminal().state().ActiveChannel, 0x4C);
 
     shell::MainWindow &window = rig.startup->window();
+    // Each value that kept changing shows a stream's beat after the last.
     QTRY_COMPARE(window.topBar()->channelHex()->text(), QStringLiteral("4C"));
     QCOMPARE(window.topBar()->channelDecimal()->text(), QStringLiteral("76"));
-    QCOMPARE(window.topBar()->modeButton()->text(), QStringLiteral("FSK command"));
-    QCOMPARE(window.statusPanel(1), QStringLiteral("Response > CH"));
-    QCOMPARE(window.statusPanel(2), QStringLiteral("Value > $4Ch ( 76 )"));
+    QTRY_COMPARE(window.topBar()->modeButton()->text(), QStringLiteral("FSK command"));
+    QTRY_COMPARE(window.statusPanel(1), QStringLiteral("Response > CH"));
+    QTRY_COMPARE(window.statusPanel(2), QStringLiteral("Value > $4Ch ( 76 )"));
 
     // The echo goes in chunk by chunk as the ring makes room, the terminal's
     // lines as the answers are taken, so they interleave; apart, each is
