@@ -17,38 +17,53 @@ TextBatch::Clock steadyClock()
 
 } // namespace
 
-TextBatch::TextBatch(Sink sink, QObject *parent, Clock clock)
-    : QObject(parent), m_sink(std::move(sink)), m_clock(clock ? std::move(clock) : steadyClock())
-{
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(kFlushDelayMs);
-    connect(&m_timer, &QTimer::timeout, this, &TextBatch::flush);
-}
+TextBatch::TextBatch(Sink sink, Schedule schedule, Clock clock)
+    : m_sink(std::move(sink)), m_schedule(std::move(schedule)),
+      m_clock(clock ? std::move(clock) : steadyClock())
+{}
 
 void TextBatch::append(const QString &text)
 {
     if (text.isEmpty())
         return;
+    const bool first = m_pending.isEmpty();
     m_pending.append(text);
-    if (m_pending.size() >= kFlushSize && m_timer.interval() == kFlushDelayMs)
-        flush();
-    else if (!m_timer.isActive())
-        m_timer.start();
+    if (!first)
+        return;
+    m_firstPiece = m_clock();
+    m_schedule();
+}
+
+void TextBatch::frame()
+{
+    if (m_pending.isEmpty())
+        return;
+    if (m_clock() - m_lastHandOn < m_delayMs) {
+        m_schedule();
+        return;
+    }
+    flush();
 }
 
 // Emptied before the sink runs, so text written from inside the sink is kept
 // for the next batch.
 void TextBatch::flush()
 {
-    m_timer.stop();
     if (m_pending.isEmpty())
         return;
     const QString text = std::exchange(m_pending, QString());
+    const bool streaming = m_firstPiece - m_lastHandOn < kStreamDelayMs;
     const qint64 start = m_clock();
     m_sink(text);
-    const qint64 cost = m_clock() - start;
-    m_timer.setInterval(
-        int(std::clamp<qint64>(cost * kDelayPerCost, kFlushDelayMs, kMaxFlushDelayMs)));
+    m_lastHandOn = m_clock();
+    const qint64 excess = m_lastHandOn - start - text.size() / kCharsPerMs;
+    m_delayMs = int(
+        std::clamp<qint64>(excess * kDelayPerCost, streaming ? kStreamDelayMs : 0, kMaxDelayMs));
+}
+
+void TextBatch::discardFirst(qsizetype count)
+{
+    m_pending.remove(0, count);
 }
 
 } // namespace zmt::console

@@ -1,48 +1,72 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
-#include <QTimer>
 #include <functional>
 
 namespace zmt::console {
 
 // Collects text written in many small pieces and hands it on in few large
-// ones: a text widget that takes one insert per received chunk cannot keep up
-// with a full-rate burst. Text is handed on a short delay after the first
-// piece arrived, or on flush(), or at once when kFlushSize characters wait.
+// ones, at the display's frames: a text widget that takes one insert per
+// received chunk cannot keep up with a full-rate burst, and an insert per
+// frame is all anyone sees. The first piece of a batch asks for a frame;
+// at the frame the whole batch is handed on, or at once on flush().
 //
-// An insert costs the widget time in proportion to the length of the line it
-// lands in, and a data-mode stream may be one line hundreds of thousands of
-// characters long. So after a costly hand-on the delay grows with its cost and
-// the size no longer hands on early: the sink takes a bounded share of the
-// time and the window stays responsive.
-class TextBatch : public QObject
+// While text keeps coming, hand-ons are kStreamDelayMs apart at least: each
+// costs the text widget a layout and a repaint of the lines it brings, up to
+// all the lines it shows, and at the line's full rate the whole view is new
+// at almost every one; a scrolling log shows as much at six steps a second as
+// at the display's 25. A batch whose first piece came after a quiet spell
+// goes at the next frame, so an answer shows right behind its command.
+//
+// An insert also costs the widget time in proportion to the length of the
+// line it lands in, and a data-mode stream may be one line hundreds of
+// thousands of characters long. So after a hand-on that cost more than its
+// characters do in lines of ordinary length (kCharsPerMs), the next one
+// waits, frame after frame, until kDelayPerCost times that excess has passed:
+// the sink takes a bounded share of the time and the window stays
+// responsive. Text in ordinary lines costs the same however it is batched,
+// so at a high rate its pause stays the stream's: a longer one would only
+// make each insert longer, and keep the window from reading the port
+// meanwhile.
+class TextBatch
 {
-    Q_OBJECT
-
 public:
-    static constexpr qsizetype kFlushSize = 4096;
-    static constexpr int kFlushDelayMs = 20;
-    static constexpr int kMaxFlushDelayMs = 1000;
-    // The delay is at least this many times the sink's last run.
+    static constexpr int kStreamDelayMs = 160;
+    static constexpr int kMaxDelayMs = 1000;
+    // The pause after a hand-on is at least this many times its excess cost.
     static constexpr int kDelayPerCost = 4;
+    // What a sink takes in lines of ordinary length, with room for a slow
+    // machine: a microsecond a character.
+    static constexpr qsizetype kCharsPerMs = 1000;
 
     using Sink = std::function<void(const QString &)>;
+    // Asks for frame() at the display's next frame.
+    using Schedule = std::function<void()>;
     // A monotonic time in milliseconds.
     using Clock = std::function<qint64()>;
 
-    explicit TextBatch(Sink sink, QObject *parent = nullptr, Clock clock = {});
+    TextBatch(Sink sink, Schedule schedule, Clock clock = {});
 
     void append(const QString &text);
+    // The display's frame: hands on what waits, unless the pause after the
+    // last hand-on is not over; then asks for the next frame.
+    void frame();
     void flush();
-    int delayMs() const { return m_timer.interval(); }
+    // Forgets the first `count` characters waiting.
+    void discardFirst(qsizetype count);
+
+    qsizetype size() const { return m_pending.size(); }
+    int delayMs() const { return m_delayMs; }
 
 private:
     Sink m_sink;
+    Schedule m_schedule;
     Clock m_clock;
     QString m_pending;
-    QTimer m_timer;
+    // When the waiting batch's first piece came.
+    qint64 m_firstPiece = 0;
+    qint64 m_lastHandOn = 0;
+    int m_delayMs = 0;
 };
 
 } // namespace zmt::console

@@ -51,6 +51,41 @@ void Engine::pumpPass()
 {
     m_inbox.drain();
     m_pump.pass();
+    offerRoom();
+}
+
+void Engine::setRoomWake(Task wake)
+{
+    std::lock_guard lock(m_roomMutex);
+    m_roomWake = std::move(wake);
+}
+
+// The port asks, then looks at the ring again; the consumer empties the
+// ring, then looks at the request. With a fence between each one's write and
+// read, at least one of them sees the other's: the port finds room, or the
+// consumer finds the request, and the port never waits for a wake that does
+// not come.
+bool Engine::waitForRoom()
+{
+    m_roomWanted.store(true, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    return m_context.ring.freeSpace() <= 0;
+}
+
+void Engine::offerRoom()
+{
+    const bool empty = m_context.ring.isEmpty();
+    if (empty)
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (!m_roomWanted.load(std::memory_order_relaxed))
+        return;
+    if (!empty && m_context.ring.freeSpace() < RxRing::kCells / 2)
+        return;
+    if (!m_roomWanted.exchange(false))
+        return;
+    std::lock_guard lock(m_roomMutex);
+    if (m_roomWake)
+        m_roomWake();
 }
 
 void Engine::resetLink()

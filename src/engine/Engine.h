@@ -7,6 +7,9 @@
 #include "engine/PortSide.h"
 #include "engine/ResponseParser.h"
 
+#include <atomic>
+#include <mutex>
+
 namespace zmt::engine {
 
 // The response engine of one terminal: ring, queue, parser, dispatch and
@@ -53,6 +56,10 @@ public:
 
     // One idle pass: the port's pending events first, then the pump.
     void pumpPass();
+    // What the ring's consumer does after taking characters (pumpPass does
+    // it): wakes a port that waits for room, once half the ring is free or
+    // all of it.
+    void offerRoom();
     bool isIdle() const { return m_context.state.IdleDone; }
 
     // The resets that start-up, opening and closing the port share: nothing
@@ -70,6 +77,8 @@ private:
     // PortThread. The characters' echo follows through the inbox.
     qsizetype receive(QByteArrayView chars) override;
     int freeSpace() const override { return m_context.ring.freeSpace(); }
+    void setRoomWake(Task wake) override;
+    bool waitForRoom() override;
     void transmitEmpty() override;
     void postToUi(Task task) override;
 
@@ -81,6 +90,9 @@ private:
     IdlePump m_pump{m_context, m_parser};
     PortInbox m_inbox;
     FeatureLink m_features{m_context};
+    std::atomic<bool> m_roomWanted{false};
+    std::mutex m_roomMutex;
+    Task m_roomWake;
 };
 
 } // namespace zmt::engine

@@ -24,6 +24,13 @@ public:
     // returns how many it took; the port keeps the rest and offers them again.
     virtual qsizetype receive(QByteArrayView chars) = 0;
     virtual int freeSpace() const = 0;
+    // For a port that stops for want of room: `wake` runs, on the
+    // user-interface thread, once the ring has room again after
+    // waitForRoom(). An empty task stops it.
+    virtual void setRoomWake(Task wake) = 0;
+    // Asks for the wake; false when the ring has room already, and the port
+    // goes on delivering.
+    virtual bool waitForRoom() = 0;
     // The port's transmit buffer has run empty.
     virtual void transmitEmpty() = 0;
     // Runs the task on the user-interface thread, in order with the echoes of

@@ -26,11 +26,14 @@ void PumpDriver::wake()
 {
     if (m_wakePosted.exchange(true))
         return;
+    // The first slice runs as the wake arrives; a busy pump goes on from
+    // the timer, between the other events.
     QMetaObject::invokeMethod(
         this,
         [this] {
             m_wakePosted = false;
-            m_timer.start();
+            if (!m_timer.isActive())
+                runSlice();
         },
         Qt::QueuedConnection);
 }

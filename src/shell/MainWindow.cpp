@@ -30,6 +30,7 @@
 #include "tools/widgets/ToolsPanel.h"
 #include "transport/SerialLink.h"
 #include "ui/LedIndicator.h"
+#include "ui/StatusPanel.h"
 #include "ui/UserDialogs.h"
 
 #include <QApplication>
@@ -62,7 +63,7 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(2, 2, 2, 2);
-    m_topBar = new TopBar(central);
+    m_topBar = new TopBar(*m_pacer, central);
     m_mainTabs = new QTabWidget(central);
     m_mainTabs->addTab(buildControlPage(), QStringLiteral(" Control  && Test   "));
     m_airModel =
@@ -83,9 +84,8 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
     layout->addWidget(m_closedHint, 1);
     setCentralWidget(central);
 
-    for (QLabel *&panel : m_panels) {
-        panel = new QLabel(this);
-        panel->setMinimumWidth(140);
+    for (ui::StatusPanel *&panel : m_panels) {
+        panel = new ui::StatusPanel(this);
         statusBar()->addWidget(panel, 1);
     }
     m_runningTime = new RunningTimeCounter(this);
@@ -173,7 +173,7 @@ QWidget *MainWindow::buildControlPage()
     auto *page = new QWidget;
     auto *layout = new QHBoxLayout(page);
     auto *left = new QVBoxLayout;
-    m_monitor = new console::MonitorPanel(m_dialogs, page);
+    m_monitor = new console::MonitorPanel(m_dialogs, *m_pacer, page);
     m_console = std::make_unique<console::Console>(m_terminal.features(), *m_monitor);
     m_inputLines = new console::InputLinesPanel(m_console->lines(), m_console->frames(), *m_pacer);
     left->addWidget(m_monitor, 1);
@@ -588,10 +588,13 @@ void MainWindow::commModeChanged(int mode)
     m_enableGroups.setEnabled(ui::EnableGroup::ComButtons, commandMode);
 }
 
+// Most texts come with every response: they are shown at the next frame.
 void MainWindow::setPanel(int panel, const QString &text)
 {
-    if (panel >= 0 && panel < kStatusPanels)
-        m_panels[static_cast<size_t>(panel)]->setText(text);
+    if (panel < 0 || panel >= kStatusPanels)
+        return;
+    ui::StatusPanel *shown = m_panels[static_cast<size_t>(panel)];
+    m_pacer->scheduleFor(shown, [shown, text] { shown->setText(text); });
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -25,8 +25,9 @@ class SettingsFile;
 class Terminal;
 } // namespace zmt::core
 namespace zmt::ui {
+class StatusPanel;
 class UserDialogs;
-}
+} // namespace zmt::ui
 namespace zmt::airmonitor {
 class AirMonitor;
 class AirMonitorPage;
@@ -188,7 +189,7 @@ private:
     airmonitor::SurveyView *m_survey = nullptr;
     QTabWidget *m_mainTabs;
     QLabel *m_closedHint;
-    std::array<QLabel *, kStatusPanels> m_panels{};
+    std::array<ui::StatusPanel *, kStatusPanels> m_panels{};
     RunningTimeCounter *m_runningTime;
     ComPortDialog *m_comPortDialog;
     TCaution1Form *m_caution = nullptr;

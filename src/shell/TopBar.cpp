@@ -2,6 +2,7 @@
 
 #include "core/GraphColours.h"
 #include "engine/ModemModes.h"
+#include "ui/DisplayPacer.h"
 #include "ui/LedIndicator.h"
 
 #include <QComboBox>
@@ -19,12 +20,14 @@ QLineEdit *readOnlyField(QWidget *parent, int chars)
     field->setReadOnly(true);
     field->setAlignment(Qt::AlignCenter);
     field->setFixedWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 16);
+    // Filled, so a new value repaints the field and not the bar beneath it.
+    field->setAutoFillBackground(true);
     return field;
 }
 
 } // namespace
 
-TopBar::TopBar(QWidget *parent) : QWidget(parent)
+TopBar::TopBar(ui::DisplayPacer &pacer, QWidget *parent) : QWidget(parent), m_pacer(pacer)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -74,26 +77,49 @@ TopBar::TopBar(QWidget *parent) : QWidget(parent)
 
 void TopBar::showChannel(int channel)
 {
-    m_channelHex->setText(
-        QString::number(channel, 16).toUpper().rightJustified(2, QLatin1Char('0')));
-    m_channelDecimal->setText(QString::number(channel));
+    m_pacer.scheduleFor(m_channelHex, [this, channel] { setChannelFields(channel); });
 }
 
+void TopBar::setChannelFields(int channel)
+{
+    const QString hex = QString::number(channel, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    if (m_channelHex->text() != hex)
+        m_channelHex->setText(hex);
+    const QString decimal = QString::number(channel);
+    if (m_channelDecimal->text() != decimal)
+        m_channelDecimal->setText(decimal);
+}
+
+// The clearing goes the same way, so a mode reported just before the port
+// closed cannot come back after it.
 void TopBar::showModemMode(int mode)
 {
-    const engine::ModemModeLook *look = engine::modemModeLook(mode);
-    if (!look)
+    if (!engine::modemModeLook(mode))
         return;
-    m_mode->setText(QString::fromLatin1(look->caption));
-    const QColor face = QColor::fromRgb(core::bgrToRgb(look->colour));
-    m_mode->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: black; }").arg(face.name()));
+    m_pacer.scheduleFor(m_mode, [this, mode] { setModeButton(mode); });
 }
 
 void TopBar::clearModemMode()
 {
-    m_mode->setText(QString());
-    m_mode->setStyleSheet(QString());
+    m_pacer.scheduleFor(m_mode, [this] { setModeButton(-1); });
+}
+
+// A style sheet costs the button a restyle of its own.
+void TopBar::setModeButton(int mode)
+{
+    if (mode == m_modeShown)
+        return;
+    m_modeShown = mode;
+    const engine::ModemModeLook *look = engine::modemModeLook(mode);
+    if (!look) {
+        m_mode->setText(QString());
+        m_mode->setStyleSheet(QString());
+        return;
+    }
+    m_mode->setText(QString::fromLatin1(look->caption));
+    const QColor face = QColor::fromRgb(core::bgrToRgb(look->colour));
+    m_mode->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: black; }").arg(face.name()));
 }
 
 void TopBar::setPortLed(bool on)

@@ -7,17 +7,20 @@ class QLineEdit;
 class QPushButton;
 
 namespace zmt::ui {
+class DisplayPacer;
 class LedIndicator;
-}
+} // namespace zmt::ui
 namespace zmt::shell {
 
 // The strip above the tabs: model selector, port buttons, line lamps, the
-// modem mode button and the channel the module reported.
+// modem mode button and the channel the module reported. What the module
+// reports is shown through the window's pacer, a value already shown is not
+// set again.
 class TopBar : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TopBar(QWidget *parent = nullptr);
+    explicit TopBar(ui::DisplayPacer &pacer, QWidget *parent = nullptr);
 
     QComboBox *modelSelector() const { return m_modelSelector; }
     QPushButton *comPortButton() const { return m_comPort; }
@@ -37,6 +40,12 @@ public:
     void setPortLed(bool on);
 
 private:
+    void setChannelFields(int channel);
+    // -1: no mode.
+    void setModeButton(int mode);
+
+    ui::DisplayPacer &m_pacer;
+    int m_modeShown = -1;
     QComboBox *m_modelSelector;
     QPushButton *m_comPort;
     QPushButton *m_comSetting;

@@ -9,8 +9,10 @@ namespace zmt::transport {
 PortWorker::PortWorker(engine::PortThread &engine, Post post)
     : m_engine(engine), m_post(std::move(post))
 {
-    m_retry.setInterval(kRetryMs);
-    connect(&m_retry, &QTimer::timeout, this, &PortWorker::deliver);
+    m_engine.setRoomWake([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { deliver(); }, Qt::QueuedConnection);
+    });
     m_writeWatch.setSingleShot(true);
     connect(&m_writeWatch, &QTimer::timeout, this, &PortWorker::onWriteTimeout);
 }
@@ -19,6 +21,7 @@ PortWorker::PortWorker(engine::PortThread &engine, Post post)
 // device; one still open goes at once, since nothing runs later.
 PortWorker::~PortWorker()
 {
+    m_engine.setRoomWake({});
     if (!m_device)
         return;
     m_device->disconnect(this);
@@ -56,7 +59,6 @@ PortOpenResult PortWorker::open(std::unique_ptr<PortDevice> device,
 
 void PortWorker::close()
 {
-    m_retry.stop();
     m_writeWatch.stop();
     m_pending.clear();
     if (!m_device)
@@ -76,7 +78,6 @@ void PortWorker::write(const QByteArray &bytes)
 
 void PortWorker::clearBuffers()
 {
-    m_retry.stop();
     m_pending.clear();
     if (!m_device)
         return;
@@ -105,35 +106,37 @@ std::optional<bool> PortWorker::cts() const
 }
 
 // Takes no more than the ring has room for; the rest stays in the device,
-// whose full buffer holds the sender back, and is offered again shortly.
+// whose full buffer holds the sender back, and is offered again when the
+// engine has made room.
 void PortWorker::deliver()
 {
-    for (;;) {
+    while (hasUndelivered()) {
         const int room = m_engine.freeSpace();
-        if (room <= 0)
-            break;
+        if (room <= 0) {
+            if (m_engine.waitForRoom())
+                return;
+            continue;
+        }
         if (!m_pending.isEmpty()) {
             const qsizetype offered = std::min<qsizetype>(room, m_pending.size());
             const qsizetype taken = m_engine.receive(QByteArrayView(m_pending).first(offered));
             if (taken <= 0)
-                break;
+                return;
             m_pending.remove(0, taken);
             continue;
         }
-        if (!m_device || m_device->bytesAvailable() <= 0)
-            break;
         const QByteArray chunk = m_device->read(room);
         if (chunk.isEmpty())
-            break;
+            return;
         const qsizetype taken = m_engine.receive(chunk);
         if (taken < chunk.size())
             m_pending.append(chunk.sliced(taken));
     }
-    const bool waiting = !m_pending.isEmpty() || (m_device && m_device->bytesAvailable() > 0);
-    if (!waiting)
-        m_retry.stop();
-    else if (!m_retry.isActive())
-        m_retry.start();
+}
+
+bool PortWorker::hasUndelivered() const
+{
+    return !m_pending.isEmpty() || (m_device && m_device->bytesAvailable() > 0);
 }
 
 void PortWorker::onBytesWritten()

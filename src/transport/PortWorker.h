@@ -31,7 +31,8 @@ public:
 
 // The half of the serial link that lives on the port's thread: it owns the
 // device, feeds the receive ring as fast as the ring has room and no faster,
-// and reports the device's events through the engine's inbox.
+// and reports the device's events through the engine's inbox. Characters
+// the ring has no room for wait until the engine says it has made room.
 class PortWorker : public QObject
 {
     Q_OBJECT
@@ -39,9 +40,6 @@ public:
     using Event = std::function<void(PortEvents &)>;
     // Carries an event over to the user-interface thread.
     using Post = std::function<void(Event)>;
-
-    // How often characters left waiting are offered again while the ring is full.
-    static constexpr int kRetryMs = 2;
 
     PortWorker(engine::PortThread &engine, Post post);
     ~PortWorker() override;
@@ -65,6 +63,7 @@ private:
     };
 
     void deliver();
+    bool hasUndelivered() const;
     void armWriteWatch();
     void onBytesWritten();
     void onWriteTimeout();
@@ -77,7 +76,6 @@ private:
     // Characters read but not yet taken by the ring: what a vanished device
     // still held.
     QByteArray m_pending;
-    QTimer m_retry{this};
     QTimer m_writeWatch{this};
     quint64 m_session = 0;
     int m_writeTimeoutMs = kWriteTimeoutMs;

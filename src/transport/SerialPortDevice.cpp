@@ -1,5 +1,6 @@
 #include "transport/SerialPortDevice.h"
 
+#include "transport/ModemLineWaiter.h"
 #include "transport/PortAccess.h"
 
 #ifdef Q_OS_LINUX
@@ -54,9 +55,9 @@ int probe(int descriptor, bool modemLines, int *bits)
 
 SerialPortDevice::SerialPortDevice(QObject *parent) : PortDevice(parent)
 {
-    m_linePoll.setInterval(kLinePollMs);
+    m_linePoll.setInterval(kSlowLinePollMs);
     connect(&m_linePoll, &QTimer::timeout, this, &SerialPortDevice::pollLines);
-    connect(&m_port, &QSerialPort::readyRead, this, &PortDevice::readyRead);
+    connect(&m_port, &QSerialPort::readyRead, this, &SerialPortDevice::onReadyRead);
     connect(&m_port, &QSerialPort::bytesWritten, this, &PortDevice::bytesWritten);
     connect(&m_port, &QSerialPort::errorOccurred, this, &SerialPortDevice::onError);
 }
@@ -88,8 +89,11 @@ PortOpenResult SerialPortDevice::open(const PortParameters &parameters)
     return result;
 }
 
+SerialPortDevice::~SerialPortDevice() = default;
+
 void SerialPortDevice::close()
 {
+    m_waiter.reset();
     m_linePoll.stop();
     m_port.close();
     m_port.clearError();
@@ -163,18 +167,49 @@ void SerialPortDevice::watchLines()
     const std::optional<InterruptCounts> counts = interruptCounts(descriptor);
     m_hasCounters = counts.has_value();
     m_counts = counts.value_or(InterruptCounts{});
+    if (m_modemLines)
+        startWaiting();
 #else
     const QSerialPort::PinoutSignals lines = m_port.pinoutSignals();
     m_modemLines = m_port.error() == QSerialPort::NoError;
     m_dsr = lines.testFlag(QSerialPort::DataSetReadySignal);
     m_cts = lines.testFlag(QSerialPort::ClearToSendSignal);
     m_hasCounters = false;
+    if (m_modemLines)
+        m_linePoll.start();
 #endif
-    m_linePoll.start();
+}
+
+// The waiter tells from its own thread; the lines are read on this one. If
+// the wait fails, the slow poll takes over; it also tells a device that has
+// hung up.
+void SerialPortDevice::startWaiting()
+{
+    m_waiter = std::make_unique<ModemLineWaiter>(
+        ModemLineWaiter::waitForLineChange(m_port.handle()),
+        [this](ModemLineWaiter::Outcome outcome) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, outcome] {
+                    if (outcome == ModemLineWaiter::Outcome::Ended && m_port.isOpen() && !m_gone)
+                        m_linePoll.start();
+                    pollLines();
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void SerialPortDevice::onReadyRead()
+{
+    if (m_hasCounters)
+        pollCounters();
+    emit readyRead();
 }
 
 void SerialPortDevice::pollLines()
 {
+    if (!m_port.isOpen() || m_gone)
+        return;
 #ifdef Q_OS_LINUX
     int bits = 0;
     if (const int code = probe(m_port.handle(), m_modemLines, &bits); code != 0) {
@@ -271,6 +306,7 @@ void SerialPortDevice::vanish(const QString &reason)
 {
     m_gone = true;
     m_linePoll.stop();
+    m_waiter.reset();
     QMetaObject::invokeMethod(
         this, [this, reason] { emit gone(reason); }, Qt::QueuedConnection);
 }

@@ -5,20 +5,32 @@
 
 #include <QSerialPort>
 #include <QTimer>
-#include <array>
+#include <memory>
 
 namespace zmt::transport {
 
-// A real serial port. The port does not raise events for line errors and
-// modem line changes, so a timer on the port's thread polls the driver for
-// them; the same poll notices a device that has gone.
+class ModemLineWaiter;
+
+// A real serial port. The port raises no events for modem line changes and
+// line errors, so the device asks the driver:
+// - the modem lines (DSR, CTS) after each change, which a thread of the
+//   device's own waits for (ModemLineWaiter). A driver that cannot wait for
+//   its lines has them read every kSlowLinePollMs instead: seldom enough to
+//   cost nothing, often enough that a lost DSR is told within a moment.
+// - the driver's error counts with every arrival of characters and every
+//   line change: the conditions they count (framing, parity, overrun, break,
+//   buffer overflow) come with received characters, so each shows once.
+// A device that cannot report modem lines (a pseudo-terminal) is asked
+// nothing while the port is open: it wakes no one until characters arrive.
+// A device that has gone shows in its reads and waits failing.
 class SerialPortDevice final : public PortDevice
 {
     Q_OBJECT
 public:
-    static constexpr int kLinePollMs = 20;
+    static constexpr int kSlowLinePollMs = 250;
 
     explicit SerialPortDevice(QObject *parent = nullptr);
+    ~SerialPortDevice() override;
 
     PortOpenResult open(const PortParameters &parameters) override;
     void close() override;
@@ -36,6 +48,8 @@ public:
 
 private:
     void watchLines();
+    void startWaiting();
+    void onReadyRead();
     void pollLines();
     void pollCounters();
     void updateLine(bool &line, bool on, void (PortDevice::*changed)(bool));
@@ -45,6 +59,7 @@ private:
 
     QSerialPort m_port{this};
     QTimer m_linePoll{this};
+    std::unique_ptr<ModemLineWaiter> m_waiter;
     bool m_opening = false;
     bool m_gone = false;
     bool m_modemLines = false;

@@ -1,5 +1,6 @@
 #include "DialogFakes.h"
 #include "console/widgets/MonitorPanel.h"
+#include "ui/DisplayPacer.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -25,8 +26,9 @@ namespace {
 struct Window
 {
     ScriptedDialogs dialogs;
+    zmt::ui::DisplayPacer pacer;
     QWidget window;
-    MonitorPanel *panel = new MonitorPanel(dialogs);
+    MonitorPanel *panel = new MonitorPanel(dialogs, pacer);
     QLineEdit *field = new QLineEdit;
     QComboBox *inputLine = new QComboBox;
     QSpinBox *number = new QSpinBox;
@@ -204,6 +206,8 @@ void TestMonitorPanel::breaksCountAsReceived_data()
                              << "41 0D 42 ";
     QTest::newRow("CR ending a chunk, no LF after it") << QList<QByteArray>{"A\r", "B\r\n"} << "5"
                                                        << "41 0D 42 0D 0A ";
+    QTest::newRow("lone breaks among CR LFs") << QList<QByteArray>{"A\r\nB\nC\r\nD\rE\r\n"} << "13"
+                                              << "41 0D 0A 42 0A 43 0D 0A 44 0D 45 0D 0A ";
 }
 
 void TestMonitorPanel::breaksCountAsReceived()
@@ -416,8 +420,9 @@ void TestMonitorPanel::setFontGoesToFocusedTextControl()
 void TestMonitorPanel::setFontGoesWhereFocusWasBeforeDialog()
 {
     FocusTakingDialogs dialogs;
+    zmt::ui::DisplayPacer pacer;
     QWidget window;
-    auto *panel = new MonitorPanel(dialogs);
+    auto *panel = new MonitorPanel(dialogs, pacer);
     auto *field = new QLineEdit;
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(panel);

@@ -10,87 +10,150 @@ class TestTextBatch : public QObject
     Q_OBJECT
 
 private slots:
-    void handsOnInLargePieces();
+    void burstIsHandedOnInOnePieceAtTheFrame();
     void textWrittenBySinkIsKept();
-    void delayFollowsCostOfLastInsert_data();
-    void delayFollowsCostOfLastInsert();
+    void pauseFollowsCostOfLastHandOn_data();
+    void pauseFollowsCostOfLastHandOn();
+    void textAfterAQuietSpellGoesAtTheNextFrame();
 };
 
-void TestTextBatch::handsOnInLargePieces()
+void TestTextBatch::burstIsHandedOnInOnePieceAtTheFrame()
 {
     QStringList handed;
-    TextBatch batch([&handed](const QString &text) { handed.append(text); });
+    int frames = 0;
+    TextBatch batch([&handed](const QString &text) { handed.append(text); },
+                    [&frames] { ++frames; });
 
     const QString piece(64, QLatin1Char('x'));
     for (int i = 0; i < 1024; ++i)
         batch.append(piece);
     batch.append(QString());
     batch.append(QStringLiteral("tail"));
-    QCOMPARE(handed.size(), 16);
-    for (const QString &text : handed)
-        QCOMPARE(text.size(), TextBatch::kFlushSize);
+    QVERIFY(handed.isEmpty());
+    QCOMPARE(frames, 1);
 
+    batch.frame();
+    QCOMPARE(handed, QStringList{piece.repeated(1024) + QStringLiteral("tail")});
+    batch.frame();
     batch.flush();
-    QCOMPARE(handed.size(), 17);
-    QCOMPARE(handed.last(), QStringLiteral("tail"));
+    QCOMPARE(handed.size(), 1);
+
+    batch.append(QStringLiteral("next"));
+    QCOMPARE(frames, 2);
     batch.flush();
-    QCOMPARE(handed.size(), 17);
+    QCOMPARE(handed.last(), QStringLiteral("next"));
 }
 
 void TestTextBatch::textWrittenBySinkIsKept()
 {
     QStringList handed;
+    int frames = 0;
     TextBatch *self = nullptr;
-    TextBatch batch([&](const QString &text) {
-        handed.append(text);
-        if (text == QLatin1String("first"))
-            self->append(QStringLiteral(">reply"));
-    });
+    TextBatch batch(
+        [&](const QString &text) {
+            handed.append(text);
+            if (text == QLatin1String("first"))
+                self->append(QStringLiteral(">reply"));
+        },
+        [&frames] { ++frames; });
     self = &batch;
 
     batch.append(QStringLiteral("first"));
     batch.flush();
+    QCOMPARE(frames, 2);
     batch.flush();
     QCOMPARE(handed, QStringList({"first", ">reply"}));
 }
 
-void TestTextBatch::delayFollowsCostOfLastInsert_data()
+void TestTextBatch::pauseFollowsCostOfLastHandOn_data()
 {
+    QTest::addColumn<qsizetype>("chars");
     QTest::addColumn<qint64>("cost");
-    QTest::addColumn<int>("delay");
+    QTest::addColumn<int>("pause");
 
-    QTest::newRow("cheap") << qint64(0) << TextBatch::kFlushDelayMs;
-    QTest::newRow("just at the short delay") << qint64(5) << TextBatch::kFlushDelayMs;
-    QTest::newRow("long line") << qint64(60) << 240;
-    QTest::newRow("bounded") << qint64(900) << TextBatch::kMaxFlushDelayMs;
+    QTest::newRow("cheap") << qsizetype(1) << qint64(0) << TextBatch::kStreamDelayMs;
+    QTest::newRow("a few milliseconds") << qsizetype(1) << qint64(5) << TextBatch::kStreamDelayMs;
+    QTest::newRow("long line") << qsizetype(1) << qint64(60) << 240;
+    QTest::newRow("bounded") << qsizetype(1) << qint64(900) << TextBatch::kMaxDelayMs;
+    // A burst of ordinary lines: waiting longer would only make the next
+    // insert as much longer.
+    QTest::newRow("many lines at their own cost")
+        << 60 * TextBatch::kCharsPerMs << qint64(60) << TextBatch::kStreamDelayMs;
+    QTest::newRow("many lines into a long one")
+        << 60 * TextBatch::kCharsPerMs << qint64(120) << 240;
 }
 
-void TestTextBatch::delayFollowsCostOfLastInsert()
+// Frames within the pause hand on nothing and ask for the next; flush()
+// never waits.
+void TestTextBatch::pauseFollowsCostOfLastHandOn()
 {
+    QFETCH(qsizetype, chars);
     QFETCH(qint64, cost);
-    QFETCH(int, delay);
+    QFETCH(int, pause);
     qint64 now = 1000;
-    qsizetype handed = 0;
+    int handed = 0;
+    int frames = 0;
     TextBatch batch(
         [&](const QString &) {
             now += cost;
             ++handed;
         },
-        nullptr, [&now] { return now; });
-
-    batch.append(QStringLiteral("x"));
+        [&frames] { ++frames; }, [&now] { return now; });
+    const qint64 measured = cost;
+    cost = 0;
+    batch.append(QStringLiteral("w"));
     batch.flush();
-    QCOMPARE(batch.delayMs(), delay);
 
-    const qsizetype before = handed;
-    batch.append(QString(TextBatch::kFlushSize, QLatin1Char('y')));
-    QCOMPARE(handed, before + (delay == TextBatch::kFlushDelayMs ? 1 : 0));
+    // Text that keeps coming.
+    cost = measured;
+    now += 1;
+    batch.append(QString(chars, QLatin1Char('x')));
+    batch.frame();
+    QCOMPARE(handed, 2);
+    QCOMPARE(batch.delayMs(), pause);
 
     cost = 0;
+    batch.append(QStringLiteral("y"));
+    const int asked = frames;
+    now += pause - 1;
+    batch.frame();
+    QCOMPARE(handed, 2);
+    QCOMPARE(frames, asked + 1);
+    now += 1;
+    batch.frame();
+    QCOMPARE(handed, 3);
+    QCOMPARE(batch.delayMs(), TextBatch::kStreamDelayMs);
+
+    batch.append(QStringLiteral("z"));
     batch.flush();
-    QCOMPARE(batch.delayMs(), TextBatch::kFlushDelayMs);
-    batch.append(QString(TextBatch::kFlushSize, QLatin1Char('z')));
-    QCOMPARE(handed, before + 2);
+    QCOMPARE(handed, 4);
+}
+
+// A command's echo after a quiet spell, its answer a moment later, then a
+// stream: the answer goes at the next frame, the stream at its own pace.
+void TestTextBatch::textAfterAQuietSpellGoesAtTheNextFrame()
+{
+    qint64 now = 1000;
+    QStringList handed;
+    TextBatch batch([&](const QString &text) { handed.append(text); }, [] {},
+                    [&now] { return now; });
+
+    batch.append(QStringLiteral("echo"));
+    batch.frame();
+    now += 15;
+    batch.append(QStringLiteral("answer"));
+    now += 25;
+    batch.frame();
+    QCOMPARE(handed, QStringList({"echo", "answer"}));
+
+    now += 10;
+    batch.append(QStringLiteral("stream"));
+    now += 30;
+    batch.frame();
+    QCOMPARE(handed.size(), 2);
+    now += TextBatch::kStreamDelayMs - 40;
+    batch.frame();
+    QCOMPARE(handed.last(), QStringLiteral("stream"));
 }
 
 QTEST_GUILESS_MAIN(TestTextBatch)

@@ -92,7 +92,13 @@ struct WindowRig
     }
 
     core::Terminal &terminal() { return startup->terminal(); }
-    shell::MainWindow &window() { return startup->window(); }
+    // The window as the user sees it: what waits for the display's next
+    // frame is shown first.
+    shell::MainWindow &window()
+    {
+        startup->window().pacer().flush();
+        return startup->window();
+    }
     shell::TopBar &topBar() { return *window().topBar(); }
 
     void start()

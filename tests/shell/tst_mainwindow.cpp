@@ -1,8 +1,10 @@
 #include "FileSystemConditions.h"
 #include "FileTestSupport.h"
 #include "WindowRig.h"
+#include "airmonitor/widgets/RssiResponseList.h"
 #include "core/SettingsFile.h"
 #include "core/TerminalSettings.h"
+#include "engine/RxRing.h"
 #include "shell/ComPortDialog.h"
 #include "shell/OptionBoxForm.h"
 #include "shell/RunningTimeCounter.h"
@@ -10,6 +12,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -38,6 +42,7 @@ private slots:
     void closingWithPortClosedWritesNothing();
     void comSettingStoresTheChoice();
     void dataModeLocksThePortButtons();
+    void burstEndsWithTheLastValuesOnScreen();
     void menuOpensTheDialogs();
     void runningTimeCounter();
     void damagedSettingsAreOnlyRead();
@@ -381,6 +386,78 @@ void TestMainWindow::dataModeLocksThePortButtons()
     QVERIFY(!rig.topBar().comPortButton()->isEnabled());
     QVERIFY(!rig.window().mainTabs()->isTabVisible(1));
     QCOMPARE(rig.wire->dtrChanges().last(), true);
+}
+
+// Answers far faster than the display's frames, in one chunk, more than the
+// receive ring holds: what the window shows once the frames have come (the
+// test flushes nothing) is the last answer's, and the monitor and the hidden
+// RSSI list miss no line and reorder none.
+void TestMainWindow::burstEndsWithTheLastValuesOnScreen()
+{
+    WindowRig rig(zmt::testing::shippedSettings(), QStringLiteral("FAKE"));
+    rig.start();
+    rig.selectModel(0);
+    rig.pressComPort();
+    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
+    rig.fake->feed("*CH=05\r\n");
+    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n@MO\r\n"));
+    rig.fake->feed("*MO=01\r\n");
+
+    QByteArray burst;
+    QStringList messages{QStringLiteral(">FSK command mode")};
+    QStringList levels;
+    constexpr int kAnswers = 300;
+    for (int i = 0; i < kAnswers; ++i) {
+        const QByteArray level = QByteArray::number(60 + i % 40);
+        burst += "*CH=" + QByteArray::number(i % 64, 16).toUpper().rightJustified(2, '0') + "\r\n";
+        burst += "*RA=-" + level + "dBm\r\n";
+        messages += QStringLiteral(">Noise level: -%1dBm").arg(QLatin1String(level));
+        levels += QStringLiteral("  -%1dBm").arg(QLatin1String(level));
+        if (i == kAnswers / 3) {
+            burst += "*MO=03\r\n";
+            messages += QStringLiteral(">LoRa command mode");
+        }
+        if (i == 2 * kAnswers / 3) {
+            burst += "*MO=01\r\n";
+            messages += QStringLiteral(">FSK command mode");
+        }
+    }
+    burst += "*CH=4C\r\n";
+    QVERIFY(burst.size() > 4 * engine::RxRing::kCells);
+    rig.fake->feed(burst);
+    QTRY_COMPARE(rig.terminal().state().ActiveChannel, 0x4C);
+
+    shell::MainWindow &window = rig.startup->window();
+    // Each value that kept changing shows a stream's beat after the last.
+    QTRY_COMPARE(window.topBar()->channelHex()->text(), QStringLiteral("4C"));
+    QCOMPARE(window.topBar()->channelDecimal()->text(), QStringLiteral("76"));
+    QTRY_COMPARE(window.topBar()->modeButton()->text(), QStringLiteral("FSK command"));
+    QTRY_COMPARE(window.statusPanel(1), QStringLiteral("Response > CH"));
+    QTRY_COMPARE(window.statusPanel(2), QStringLiteral("Value > $4Ch ( 76 )"));
+
+    // The echo goes in chunk by chunk as the ring makes room, the terminal's
+    // lines as the answers are taken, so they interleave; apart, each is
+    // complete and in order. A chunk's CR and the next one's LF with such a
+    // line between them are two breaks, an empty line of the echo.
+    const QPlainTextEdit *monitor = window.monitor()->mainMonitor();
+    QTRY_VERIFY(monitor->toPlainText().endsWith(messages.last() + u'\n'));
+    QString echo = monitor->toPlainText();
+    const QRegularExpression message(QStringLiteral(">[^\n]*\n"));
+    QStringList shownMessages;
+    for (const QRegularExpressionMatch &m : message.globalMatch(echo))
+        shownMessages += m.captured().chopped(1);
+    echo.remove(message).replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
+    QCOMPARE(echo, QString::fromLatin1("@CH\r\n*CH=05\r\n@MO\r\n*MO=01\r\n" + burst)
+                       .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(shownMessages.mid(shownMessages.indexOf(messages.first())), messages);
+
+    // The list was hidden throughout: its lines show as its tab does.
+    auto *list = window.rssiList()->findChild<QPlainTextEdit *>();
+    window.mainTabs()->setCurrentIndex(1);
+    const QStringList lines = list->toPlainText().split(u'\n');
+    QCOMPARE(lines.size(), kAnswers);
+    for (int i = 0; i < kAnswers; ++i)
+        QVERIFY2(lines[i].endsWith(levels[i]), qPrintable(lines[i]));
 }
 
 void TestMainWindow::menuOpensTheDialogs()

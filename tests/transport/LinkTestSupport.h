@@ -58,6 +58,7 @@ inline QByteArray consumeSlowly(EngineRig &rig, qsizetype expected,
         if (!slice.isEmpty())
             sinceProgress.restart();
         received.append(slice);
+        rig.engine.offerRoom();
         rig.engine.inbox().drain();
         if (between)
             between();

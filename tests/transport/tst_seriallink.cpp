@@ -398,7 +398,6 @@ void TestSerialLink::clearBuffersDropsWhatWaitsForTheRing()
 
     f.link.clearBuffers();
     f.rig.engine.ClearRingBuf();
-    QTest::qWait(4 * PortWorker::kRetryMs);
     f.settle();
 
     QCOMPARE(f.device->bytesAvailable(), 0);

@@ -12,6 +12,7 @@ private slots:
     void burstShowsOnlyTheLatestOncePerFrame();
     void updatesKeepTheirFirstOrder();
     void updateScheduledWhileFlushingWaitsForTheNextFrame();
+    void valueThatKeepsChangingShowsAStreamApart();
 };
 
 void TestDisplayPacer::burstShowsOnlyTheLatestOncePerFrame()
@@ -55,6 +56,40 @@ void TestDisplayPacer::updateScheduledWhileFlushingWaitsForTheNextFrame()
     QVERIFY(pacer.hasPending());
     pacer.flush();
     QCOMPARE(runs, 2);
+}
+
+// The frames come by hand, on a clock of the test's: a value changed at
+// every frame shows kStreamMs apart and ends with its last value; another
+// value shows at its next frame meanwhile, and after a quiet spell the first
+// one does again.
+void TestDisplayPacer::valueThatKeepsChangingShowsAStreamApart()
+{
+    qint64 now = 0;
+    DisplayPacer pacer(nullptr, [&now] { return now; });
+    QList<QPair<qint64, int>> shown;
+    int channel = 0;
+    int mode = 0;
+    const auto showChannel = [&] { shown.append({now, channel}); };
+    const auto nextFrame = [&] {
+        now += DisplayPacer::kFrameMs;
+        pacer.frame();
+    };
+    for (int i = 0; i < 12; ++i) {
+        ++channel;
+        pacer.schedule(&channel, showChannel);
+        if (i == 5)
+            pacer.schedule(&mode, [&] { shown.append({now, -1}); });
+        nextFrame();
+    }
+    nextFrame();
+    QCOMPARE(shown, (QList<QPair<qint64, int>>{{40, 1}, {200, 5}, {240, -1}, {360, 9}, {520, 12}}));
+    QVERIFY(!pacer.hasPending());
+
+    now += 1000;
+    ++channel;
+    pacer.schedule(&channel, showChannel);
+    nextFrame();
+    QCOMPARE(shown.last(), (QPair<qint64, int>{now, 13}));
 }
 
 QTEST_GUILESS_MAIN(TestDisplayPacer)

@@ -13,7 +13,6 @@
 #include "airmonitor/widgets/ThresholdSlider.h"
 #include "airmonitor/widgets/TimeChart.h"
 #include "airmonitor/widgets/TimePage.h"
-#include "ui/DisplayPacer.h"
 #include "ui/EnableGroups.h"
 
 #include <QHBoxLayout>
@@ -29,7 +28,7 @@ AirMonitorPage::AirMonitorPage(AirMonitor &monitor, const core::CHPlan &plan,
     : QWidget(parent), m_monitor(monitor)
 {
     auto *layout = new QHBoxLayout(this);
-    m_rssiList = new RssiResponseList(this);
+    m_rssiList = new RssiResponseList(pacer, this);
     m_pages = new QTabWidget(this);
     m_frequency = new FrequencyPage(monitor.scan(), plan, pacer);
     m_time = new TimePage(monitor.sampling(), plan, pacer);
@@ -50,10 +49,7 @@ AirMonitorPage::AirMonitorPage(AirMonitor &monitor, const core::CHPlan &plan,
     connect(m_pages, &QTabWidget::currentChanged, this,
             [this](int index) { emit pageChanged(core::AirPage(index)); });
     // Lines come per answer; the list shows them at the display's pace.
-    connect(&monitor, &AirMonitor::rssiLine, this, [this, &pacer](const QString &line) {
-        m_rssiList->append(line);
-        pacer.schedule(m_rssiList, [this] { m_rssiList->flush(); });
-    });
+    connect(&monitor, &AirMonitor::rssiLine, m_rssiList, &RssiResponseList::append);
     connect(m_frequency, &FrequencyPage::measurementSwitched, this,
             &AirMonitorPage::forgetClickedPoints);
     connect(m_time, &TimePage::measurementSwitched, this, &AirMonitorPage::forgetClickedPoints);

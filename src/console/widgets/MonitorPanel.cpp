@@ -2,6 +2,8 @@
 
 #include "console/TextBatch.h"
 #include "console/widgets/MonitorText.h"
+#include "ui/DisplayPacer.h"
+#include "ui/LogView.h"
 #include "ui/UserDialogs.h"
 
 #include <QAction>
@@ -28,10 +30,13 @@ constexpr int kCodeMonitorLines = 3;
 const QColor kDefaultText = Qt::white;
 const QColor kDefaultBack = QColor(0x00, 0x00, 0x80);
 
+// Fixed pitch, for Latin-1 and hexadecimal text: shaping cannot change how
+// it looks, and it was most of what laying out and painting a line cost.
 QFont consoleFont()
 {
     QFont font(QStringLiteral("IPAGothic"));
     font.setStyleHint(QFont::Monospace);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     font.setPixelSize(13);
     return font;
 }
@@ -84,17 +89,32 @@ QLineEdit *counterField(const QString &name, const QString &hint, const QString 
     field->setToolTip(hint);
     field->setAlignment(Qt::AlignRight);
     field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
+    // Filled, so a new count repaints the field and not the page beneath it.
+    field->setAutoFillBackground(true);
     return field;
+}
+
+// A field set to the text it has would still be repainted.
+void showCount(QLineEdit *field, qsizetype count)
+{
+    const QString text = QString::number(count);
+    if (field->text() != text)
+        field->setText(text);
 }
 
 } // namespace
 
-MonitorPanel::MonitorPanel(ui::UserDialogs &dialogs, QWidget *parent)
-    : QWidget(parent), m_dialogs(dialogs), m_lastFont(consoleFont())
+MonitorPanel::MonitorPanel(ui::UserDialogs &dialogs, ui::DisplayPacer &pacer, QWidget *parent)
+    : QWidget(parent), m_dialogs(dialogs), m_pacer(pacer), m_lastFont(consoleFont())
 {
-    m_batch = new TextBatch([this](const QString &text) { insertAtCaret(text); }, this);
     m_menu = new ConsoleMenu(this);
     buildMonitors();
+    m_batch = std::make_unique<TextBatch>([this](const QString &text) { insertAtCaret(text); },
+                                          [this] {
+                                              m_pacer.scheduleFor(
+                                                  m_main, [this] { m_batch->frame(); },
+                                                  ui::DisplayPacer::Repeat::EveryFrame);
+                                          });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -105,6 +125,8 @@ MonitorPanel::MonitorPanel(ui::UserDialogs &dialogs, QWidget *parent)
     connectMenu();
     setConsoleColours(kDefaultText, kDefaultBack);
 }
+
+MonitorPanel::~MonitorPanel() = default;
 
 void MonitorPanel::buildMonitors()
 {
@@ -118,6 +140,7 @@ void MonitorPanel::buildMonitors()
     connect(m_code, &QPlainTextEdit::textChanged, this, &MonitorPanel::codeMonitorChanged);
 
     m_main = new QPlainTextEdit;
+    ui::setUpLogView(*m_main);
     m_main->setObjectName(QStringLiteral("MainMonitor"));
     m_main->setFont(consoleFont());
     m_main->setToolTip(tr("Display the commands and receive responses. The display contents "
@@ -214,19 +237,37 @@ void MonitorPanel::connectMenu()
 
 void MonitorPanel::MonitorWrite(const QString &text)
 {
-    m_batch->append(text);
+    batch(text);
 }
 
 // The mode is read as the characters arrive: switching it never converts
 // what is already shown or waiting.
 void MonitorPanel::echoReceived(QByteArrayView chars, bool dataMode)
 {
-    m_batch->append(receivedEchoText(chars, dataMode, displayMode()));
+    batch(receivedEchoText(chars, dataMode, displayMode()));
 }
 
 void MonitorPanel::echoSent(QByteArrayView line)
 {
-    m_batch->append(sentEchoText(line, displayMode()));
+    batch(sentEchoText(line, displayMode()));
+}
+
+// As if each character were written alone: the one that takes the monitor
+// past its cap clears it, and the monitor fills again from empty with what
+// follows, up to the next clear. Only what follows the last clear is still
+// to be shown.
+void MonitorPanel::batch(const QString &text)
+{
+    m_batch->append(text);
+    const qsizetype waiting = m_batch->size();
+    if (m_shownSize + waiting <= kMainMonitorCap)
+        return;
+    const qsizetype firstClear = kMainMonitorCap - m_shownSize;
+    const qsizetype lastClear =
+        firstClear + (waiting - 1 - firstClear) / (kMainMonitorCap + 1) * (kMainMonitorCap + 1);
+    m_batch->discardFirst(lastClear + 1);
+    m_endsWithCr = false;
+    m_main->clear();
 }
 
 void MonitorPanel::flush()
@@ -260,17 +301,26 @@ void MonitorPanel::insertAtCaret(const QString &text)
     QTextCursor cursor = caret;
     if (wholeLogSelected)
         cursor.movePosition(QTextCursor::End);
+    // A replaced selection may take lone breaks with it.
+    const bool replacing = cursor.hasSelection();
+    m_inserting = true;
     // One edit, so the counters see the text and its breaks complete.
     cursor.beginEditBlock();
     QStringView rest(text);
     if (m_endsWithCr && rest.startsWith(QLatin1Char('\n')) && !cursor.hasSelection() &&
         cursor.position() == m_crPosition) {
-        setBreakAfter(cursor.block().previous(), LineBreak::CrLf);
+        const QTextBlock endedByCr = cursor.block().previous();
+        if (breakAfter(endedByCr) == LineBreak::Cr)
+            --m_loneBreaks;
+        setBreakAfter(endedByCr, LineBreak::CrLf);
         rest = rest.mid(1);
     }
-    if (insertReceived(cursor, rest))
-        m_mayHoldLoneBreaks = true;
+    m_loneBreaks += insertReceived(cursor, rest);
+    if (replacing)
+        m_loneBreaks = loneBreaks(*m_main->document());
     cursor.endEditBlock();
+    m_inserting = false;
+    sizeChanged();
     if (!wholeLogSelected) {
         m_main->setTextCursor(cursor);
         m_main->ensureCursorVisible();
@@ -279,10 +329,21 @@ void MonitorPanel::insertAtCaret(const QString &text)
     m_crPosition = cursor.position();
 }
 
+// The terminal's own inserts count their lone breaks as they go; after the
+// user's edits and the clears they are counted afresh.
 void MonitorPanel::mainMonitorChanged()
 {
+    if (m_inserting)
+        return;
+    m_loneBreaks = loneBreaks(*m_main->document());
+    sizeChanged();
+}
+
+void MonitorPanel::sizeChanged()
+{
+    m_shownSize = dataSize();
     // Clearing changes the text again, and that change sets the counters.
-    if (dataSize() > kMainMonitorCap) {
+    if (m_shownSize > kMainMonitorCap) {
         m_main->clear();
         return;
     }
@@ -297,20 +358,14 @@ void MonitorPanel::codeMonitorChanged()
 
 void MonitorPanel::updateCounters()
 {
-    m_lineCounter->setText(QString::number(lineCount(m_main)));
-    m_sizeCounter->setText(QString::number(dataSize()));
+    showCount(m_lineCounter, lineCount(m_main));
+    showCount(m_sizeCounter, m_shownSize);
 }
 
-qsizetype MonitorPanel::dataSize()
+qsizetype MonitorPanel::dataSize() const
 {
-    const QTextDocument *document = m_main->document();
-    int lone = 0;
-    if (m_mayHoldLoneBreaks) {
-        lone = loneBreaks(*document);
-        m_mayHoldLoneBreaks = lone > 0;
-    }
-    const int breaks = document->blockCount() - 1;
-    return documentLength(m_main) + breaks - lone;
+    const int breaks = m_main->document()->blockCount() - 1;
+    return documentLength(m_main) + breaks - m_loneBreaks;
 }
 
 void MonitorPanel::clearMainMonitor()

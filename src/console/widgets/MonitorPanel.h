@@ -7,14 +7,16 @@
 #include <QByteArrayView>
 #include <QFont>
 #include <QWidget>
+#include <memory>
 
 class QButtonGroup;
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace zmt::ui {
+class DisplayPacer;
 class UserDialogs;
-}
+} // namespace zmt::ui
 namespace zmt::console {
 
 class TextBatch;
@@ -23,8 +25,11 @@ class TextBatch;
 // the terminal's messages, the code monitor above it, the display-mode
 // selector, the line and size counters and the console's context menu.
 //
-// Text reaches the main monitor in batches (see TextBatch): call flush()
-// before reading it back or before the window closes.
+// Text reaches the main monitor in batches (see TextBatch) at the frames of
+// the window's pacer, and not while the monitor is hidden: call flush()
+// before reading it back or before the window closes. Text that would take
+// the monitor past its cap clears it as it arrives, so no more than the cap
+// ever waits.
 //
 // "Data size" counts the characters of the monitor's text as it was received
 // and written, a CR LF as two (see MonitorText.h), and the size cap applies
@@ -43,7 +48,8 @@ public:
     static constexpr qsizetype kMainMonitorCap = 300000;
     static constexpr qsizetype kCodeMonitorCap = 5000;
 
-    explicit MonitorPanel(ui::UserDialogs &dialogs, QWidget *parent = nullptr);
+    MonitorPanel(ui::UserDialogs &dialogs, ui::DisplayPacer &pacer, QWidget *parent = nullptr);
+    ~MonitorPanel() override;
 
     // Inserts at the main monitor's insertion point, replacing a selection;
     // the insertion point ends up behind the text, scrolled into view.
@@ -80,11 +86,13 @@ private:
     void buildMonitors();
     QWidget *buildControlRow();
     void connectMenu();
+    void batch(const QString &text);
     void insertAtCaret(const QString &text);
     void mainMonitorChanged();
+    void sizeChanged();
     void codeMonitorChanged();
     void updateCounters();
-    qsizetype dataSize();
+    qsizetype dataSize() const;
     void clearMainMonitor();
     void jumpToLast(QPlainTextEdit *monitor);
     void showCode();
@@ -92,20 +100,25 @@ private:
     void chooseScreenColour();
 
     ui::UserDialogs &m_dialogs;
+    ui::DisplayPacer &m_pacer;
     QPlainTextEdit *m_code = nullptr;
     QPlainTextEdit *m_main = nullptr;
     QButtonGroup *m_mode = nullptr;
     QLineEdit *m_lineCounter = nullptr;
     QLineEdit *m_sizeCounter = nullptr;
     ConsoleMenu *m_menu = nullptr;
-    TextBatch *m_batch = nullptr;
+    std::unique_ptr<TextBatch> m_batch;
+    // "Data size" of the text shown, as of its last change.
+    qsizetype m_shownSize = 0;
     QFont m_lastFont;
     // A CR at the end of one batch and its LF at the start of the next are
     // one line break, not two.
     bool m_endsWithCr = false;
     int m_crPosition = -1;
-    // Until a lone CR or LF arrives, no count of them is needed.
-    bool m_mayHoldLoneBreaks = false;
+    // The lone CRs and LFs shown, counted as they are inserted; counted
+    // afresh after the user's own edits.
+    int m_loneBreaks = 0;
+    bool m_inserting = false;
 };
 
 } // namespace zmt::console

@@ -3,21 +3,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <vector>
 
 namespace zmt::console {
 namespace {
-
-// A split block keeps its state in the part before the cursor, so the new
-// break's kind goes there and the break that ended the block moves on with
-// the part after it.
-void insertBreak(QTextCursor &cursor, LineBreak kind)
-{
-    QTextBlock before = cursor.block();
-    const int endedBefore = before.userState();
-    cursor.insertBlock();
-    setBreakAfter(before, kind);
-    cursor.block().setUserState(endedBefore);
-}
 
 QLatin1String breakText(LineBreak kind)
 {
@@ -34,29 +23,52 @@ QLatin1String breakText(LineBreak kind)
 
 } // namespace
 
-bool insertReceived(QTextCursor &cursor, QStringView text)
+// One insert for the whole text, each break as the '\n' that Qt makes a
+// block break of (the text holds no other: it is Latin-1 or the terminal's
+// own): a frame's worth of traffic is thousands of lines, and an insert per
+// line costs the document several times as much. The kinds are set after.
+// A split block keeps its state in the part before the cursor, so the break
+// that ended it moves on to the last new block; a new block is CrLf until
+// set, so of the others only the lone breaks are set.
+int insertReceived(QTextCursor &cursor, QStringView text)
 {
     cursor.removeSelectedText();
-    bool lone = false;
+    QString joined;
+    joined.reserve(text.size());
+    // The lone breaks, by their number among the text's breaks.
+    std::vector<std::pair<int, LineBreak>> lone;
+    int breaks = 0;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
             continue;
-        if (i > start)
-            cursor.insertText(text.sliced(start, i - start).toString());
-        LineBreak kind = c == QLatin1Char('\r') ? LineBreak::Cr : LineBreak::Lf;
-        if (kind == LineBreak::Cr && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
-            kind = LineBreak::CrLf;
+        joined += text.sliced(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
             ++i;
-        }
-        lone = lone || kind != LineBreak::CrLf;
-        insertBreak(cursor, kind);
+        else
+            lone.emplace_back(breaks, c == QLatin1Char('\r') ? LineBreak::Cr : LineBreak::Lf);
+        joined += QLatin1Char('\n');
+        ++breaks;
         start = i + 1;
     }
-    if (start < text.size())
-        cursor.insertText(text.sliced(start).toString());
-    return lone;
+    joined += text.sliced(start);
+    if (joined.isEmpty())
+        return 0;
+    QTextBlock block = cursor.block();
+    const int endedBefore = block.userState();
+    cursor.insertText(joined);
+    if (breaks == 0)
+        return 0;
+    setBreakAfter(block, LineBreak::CrLf);
+    int number = 0;
+    for (const auto &[at, kind] : lone) {
+        for (; number < at; ++number)
+            block = block.next();
+        setBreakAfter(block, kind);
+    }
+    cursor.block().setUserState(endedBefore);
+    return int(lone.size());
 }
 
 LineBreak breakAfter(const QTextBlock &block)

@@ -23,9 +23,9 @@ enum class LineBreak : int {
 };
 
 // Inserts `text` at the cursor, replacing its selection; each CR LF, lone CR
-// and lone LF becomes one break of the document. Returns whether a lone CR or
-// LF was among them.
-bool insertReceived(QTextCursor &cursor, QStringView text);
+// and lone LF becomes one break of the document. Returns how many lone CRs
+// and LFs were among them.
+int insertReceived(QTextCursor &cursor, QStringView text);
 
 LineBreak breakAfter(const QTextBlock &block);
 void setBreakAfter(QTextBlock block, LineBreak kind);
