@@ -114,6 +114,14 @@ struct WindowRig
         emit selector->activated(index);
     }
     void pressComPort() { QTest::mouseClick(topBar().comPortButton(), Qt::LeftButton); }
+    // A scripted port just opened: the module answers the terminal's "@CH"
+    // with the channel given, and the terminal asks for the mode next.
+    void answerOpeningChannel(const QByteArray &channelHex)
+    {
+        QTRY_COMPARE(wire->written(), QByteArray("@CH\r\n"));
+        fake->feed("*CH=" + channelHex + "\r\n");
+        QTRY_COMPARE(wire->written(), QByteArray("@CH\r\n@MO\r\n"));
+    }
 
     QString monitorText()
     {

@@ -322,9 +322,7 @@ void TestMainWindow::closingWritesBackChannelAndEquipmentId()
     rig.start();
     rig.selectModel(0);
     rig.pressComPort();
-    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
-    rig.fake->feed("*CH=05\r\n");
-    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n@MO\r\n"));
+    rig.answerOpeningChannel("05");
     rig.fake->feed(reports);
     QTRY_COMPARE(rig.terminal().state().ActiveChannel, 0x0A);
     rig.window().close();
@@ -374,9 +372,7 @@ void TestMainWindow::dataModeLocksThePortButtons()
     rig.start();
     rig.selectModel(0);
     rig.pressComPort();
-    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
-    rig.fake->feed("*CH=1B\r\n");
-    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n@MO\r\n"));
+    rig.answerOpeningChannel("1B");
     rig.fake->feed("*MO=03\r\n");
     QTRY_COMPARE(rig.topBar().modeButton()->text(), QStringLiteral("LoRa command"));
     rig.terminal().features().sendConsoleCommand("@MDTX");
@@ -398,9 +394,7 @@ void TestMainWindow::burstEndsWithTheLastValuesOnScreen()
     rig.start();
     rig.selectModel(0);
     rig.pressComPort();
-    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
-    rig.fake->feed("*CH=05\r\n");
-    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n@MO\r\n"));
+    rig.answerOpeningChannel("05");
     rig.fake->feed("*MO=01\r\n");
 
     QByteArray burst;
