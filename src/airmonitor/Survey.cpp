@@ -46,7 +46,7 @@ void Survey::takeSweep()
     if (last < first)
         return;
     Sweep sweep;
-    sweep.time = m_clock();
+    sweep.time = QDateTime::currentDateTime();
     sweep.first = first;
     sweep.levels =
         QList<qint32>(m_table.current.begin() + first, m_table.current.begin() + last + 1);

@@ -8,7 +8,6 @@
 #include "airmonitor/WaterfallHistory.h"
 
 #include <QObject>
-#include <functional>
 #include <optional>
 
 namespace zmt::core {
@@ -33,14 +32,9 @@ class Survey : public QObject
 {
     Q_OBJECT
 public:
-    using Clock = std::function<QDateTime()>;
-
     Survey(const core::CHPlan &plan, FrequencyScan &scan, TimeSampling &sampling,
            const FreqRssiTable &table, const ScanVariables &variables, const TimeSamples &samples,
            QObject *parent = nullptr);
-
-    // The time a sweep is stamped with; the wall clock unless set.
-    void setClock(Clock clock) { m_clock = std::move(clock); }
 
     const SweepStatistics &statistics() const { return m_statistics; }
     void setAverageSweeps(int sweeps);
@@ -73,7 +67,6 @@ public:
     // written.
     bool startLog(const QString &path, QString *error = nullptr);
     void stopLog();
-    bool isLogging() const { return m_log.isOpen(); }
     QString logPath() const { return m_log.path(); }
 
 signals:
@@ -98,7 +91,6 @@ private:
     const FreqRssiTable &m_table;
     const ScanVariables &m_variables;
     const TimeSamples &m_samples;
-    Clock m_clock = [] { return QDateTime::currentDateTime(); };
     SweepStatistics m_statistics;
     WaterfallHistory m_history;
     SurveyMarkers m_markers;

@@ -22,7 +22,6 @@ public:
     static constexpr int kSecond = 1;
 
     std::optional<int> channel(int marker) const { return m_channels[std::size_t(marker)]; }
-    bool isDeltaOn() const { return m_delta; }
     int active() const { return m_delta ? kSecond : kFirst; }
 
     // Each returns false and leaves the markers as they were when the sweep

@@ -43,7 +43,6 @@ InterruptNotifier::InterruptNotifier(QObject *parent) : QObject(parent)
         return;
     }
     m_handlersSet = true;
-    m_installed = true;
 }
 
 InterruptNotifier::~InterruptNotifier()

@@ -20,8 +20,6 @@ public:
     explicit InterruptNotifier(QObject *parent = nullptr);
     ~InterruptNotifier() override;
 
-    // False when the pipe or the handlers could not be set up.
-    bool isInstalled() const { return m_installed; }
     // The signal that came, 0 while none did.
     int received() const { return m_received; }
 
@@ -40,7 +38,6 @@ private:
     struct sigaction m_previousTerm
     {
     };
-    bool m_installed = false;
     bool m_handlersSet = false;
     int m_received = 0;
 };

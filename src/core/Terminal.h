@@ -43,7 +43,6 @@ public:
     void setWaiter(engine::Waiter *waiter);
     // The adapter connection LAN models use; nothing when there is none.
     void setControlConnection(ControlConnection *connection);
-    ControlConnection *controlConnection() const { return m_control; }
 
     // The port was opened and DSR was present (or cannot be reported).
     bool PortOpenOk() const { return m_portOpenOk; }

@@ -48,8 +48,6 @@ public:
     // The bar the analyse cross-hair goes through, until cleared.
     void setClickedBar(BarKind kind, int channel);
     void clearClickedBar();
-    std::optional<BarKind> clickedKind() const { return m_clickedKind; }
-    int clickedChannel() const { return m_clickedChannel; }
 
     // The centre of a bar's top, at the present scale (for a click on it).
     QPoint barTop(BarKind kind, int channel) const;

@@ -40,7 +40,6 @@ public:
     void setBackgroundColours(const QColor &start, const QColor &end);
     bool isCentreLineShown() const { return m_centreLine; }
     void setCentreLineShown(bool on);
-    bool isAnalyseLineShown() const { return m_analyseLine; }
     void setAnalyseLineShown(bool on);
     bool isThreeD() const { return m_threeD; }
     // Bars and area drawn with a depth.

@@ -46,7 +46,6 @@ public:
 
     void setClickedSample(int index);
     void clearClickedSample();
-    std::optional<int> clickedSample() const { return m_clicked; }
 
     // Where sample `index` is drawn, at the present scale.
     QPoint samplePixel(int index) const;

@@ -32,7 +32,6 @@ public:
 
     static WaterfallPane *paneOf(const RssiChart &chart);
 
-    bool isShown() const { return m_shown; }
     void setShown(bool on);
 
     // What the last click on a cell read out; empty before.

@@ -31,19 +31,14 @@ public:
 
     LampRow *directionLamps() const { return m_directionLamps; }
     LampRow *mirrorLamps() const { return m_mirrorLamps; }
-    LampRow *sendSwitches() const { return m_sendSwitches; }
     LampRow *localLamps() const { return m_localLamps; }
-    LampRow *targetLamps() const { return m_targetLamps; }
     QPushButton *ioToggle(int group) const { return m_ioToggles.at(size_t(group)); }
     QCheckBox *store() const { return m_store; }
     QLineEdit *directionValue() const { return m_value; }
-    QLineEdit *sendData() const { return m_sendData; }
     QLineEdit *localLevel() const { return m_level; }
     QComboBox *portLevelList() const { return m_levelList; }
     QLineEdit *targetData() const { return m_targetData; }
     QLineEdit *targetStation() const { return m_targetStation; }
-    QLineEdit *ownIdHex() const { return m_ownIdHex; }
-    QLineEdit *ownIdDecimal() const { return m_ownIdDecimal; }
 
 private:
     QGroupBox *buildDirection();
