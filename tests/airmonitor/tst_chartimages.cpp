@@ -13,7 +13,6 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QXmlStreamReader>
 
 using namespace zmt::airmonitor;
 
@@ -66,22 +65,6 @@ std::unique_ptr<RssiChart> makeChart(bool time)
     chart->setTitleLines(kTitle);
     chart->resize(900, 480);
     return chart;
-}
-
-QString svgText(const QByteArray &svg)
-{
-    QString text;
-    QXmlStreamReader xml(svg);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text")
-            text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
-    }
-    return text;
-}
-
-QString describe(const QRect &r)
-{
-    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 } // namespace
@@ -138,7 +121,7 @@ void TestChartImages::metafilesReadBackLikeTheScreen()
     QByteArray svg = svgFile.readAll();
     if (!emf)
         svg = zmt::metafile::repairLibwmfSvg(svg);
-    const QString text = svgText(svg);
+    const QString text = measure::svgText(svg);
     for (const QString &line : kTitle)
         QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" in ") + text));
     QVERIFY(text.contains(QStringLiteral("Receive level[dBm]")));
@@ -152,10 +135,10 @@ void TestChartImages::metafilesReadBackLikeTheScreen()
     if (emf)
         QVERIFY2(std::abs(svgSize.width() - size.width()) <= 1 &&
                      std::abs(svgSize.height() - size.height()) <= 1,
-                 qPrintable(describe(QRect(QPoint(), svgSize))));
+                 qPrintable(measure::describe(QRect(QPoint(), svgSize))));
     QVERIFY2(std::abs(double(svgSize.width()) / svgSize.height() -
                       double(size.width()) / size.height()) < 0.01,
-             qPrintable(describe(QRect(QPoint(), svgSize))));
+             qPrintable(measure::describe(QRect(QPoint(), svgSize))));
     QImage read(size, QImage::Format_RGB32);
     read.fill(Qt::white);
     {
@@ -172,8 +155,8 @@ void TestChartImages::metafilesReadBackLikeTheScreen()
         const QRect inFile = measure::colourBox(read, colour, 30);
         QVERIFY2(!onScreen.isEmpty(), qPrintable(colour.name()));
         QVERIFY2(measure::near(inFile, onScreen, 3),
-                 qPrintable(colour.name() + u' ' + describe(inFile) +
-                            QStringLiteral(" on screen ") + describe(onScreen)));
+                 qPrintable(colour.name() + u' ' + measure::describe(inFile) +
+                            QStringLiteral(" on screen ") + measure::describe(onScreen)));
     }
     // The three title lines at the heights of the screen's, starting where
     // they start there (the readers' fonts differ in width, not in place).
@@ -185,8 +168,8 @@ void TestChartImages::metafilesReadBackLikeTheScreen()
     for (int i = 0; i < 3; ++i) {
         QVERIFY2(std::abs(fileLines[i].center().y() - screenLines[i].center().y()) <= 3 &&
                      std::abs(fileLines[i].left() - screenLines[i].left()) <= 4,
-                 qPrintable(describe(fileLines[i]) + QStringLiteral(" on screen ") +
-                            describe(screenLines[i])));
+                 qPrintable(measure::describe(fileLines[i]) + QStringLiteral(" on screen ") +
+                            measure::describe(screenLines[i])));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "PictureMeasure.h"
 
+#include <QXmlStreamReader>
 #include <cstdlib>
 
 namespace measure {
@@ -67,6 +68,22 @@ bool near(const QRect &a, const QRect &b, int tolerance)
            std::abs(a.right() - b.right()) <= tolerance &&
            std::abs(a.top() - b.top()) <= tolerance &&
            std::abs(a.bottom() - b.bottom()) <= tolerance;
+}
+
+QString svgText(const QByteArray &svg)
+{
+    QString text;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text")
+            text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    return text;
+}
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 } // namespace measure

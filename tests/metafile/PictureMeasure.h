@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QString>
 
 // Coarse features of a picture, for comparing renderings that differ in
 // fonts and anti-aliasing but must agree in layout.
@@ -21,5 +22,11 @@ QList<QRect> inkLines(const QImage &image, const QRect &region);
 
 // True when each edge lies within the tolerance.
 bool near(const QRect &a, const QRect &b, int tolerance);
+
+// The text of every <text> element of an SVG document, run together.
+QString svgText(const QByteArray &svg);
+
+// A box as "(x,y wxh)", for failure messages.
+QString describe(const QRect &r);
 
 } // namespace measure

@@ -9,7 +9,6 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QXmlStreamReader>
 #include <qcustomplot.h>
 
 using namespace zmt::metafile;
@@ -54,22 +53,6 @@ Drawn drawBoth(Format format, bool chart)
     }
     drawn.metafile = device.data();
     return drawn;
-}
-
-QString svgText(const QByteArray &svg)
-{
-    QString text;
-    QXmlStreamReader xml(svg);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text")
-            text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
-    }
-    return text;
-}
-
-QString describe(const QRect &r)
-{
-    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 } // namespace
@@ -121,7 +104,7 @@ void TestMetafileReaders::convertsLikeTheScreen()
         svg = repairLibwmfSvg(svg); // its "<" and its half-opaque fills
     // libwmf writes positioned characters one by one; in order they read
     // as the lines.
-    const QString text = svgText(svg);
+    const QString text = measure::svgText(svg);
     for (const QString &line : drawn.marks.title)
         QVERIFY2(text.contains(line), qPrintable(line));
     QVERIFY(text.contains(drawn.marks.axisTitle));
@@ -139,9 +122,10 @@ void TestMetafileReaders::convertsLikeTheScreen()
     for (const scenes::Bar &bar : drawn.marks.bars) {
         const QRect onScreen = measure::colourBox(drawn.screen, bar.colour);
         const QRect inFile = measure::colourBox(read, bar.colour);
-        QVERIFY2(measure::near(onScreen, bar.rect, 2), qPrintable(describe(onScreen)));
+        QVERIFY2(measure::near(onScreen, bar.rect, 2), qPrintable(measure::describe(onScreen)));
         QVERIFY2(measure::near(inFile, onScreen, 3),
-                 qPrintable(describe(inFile) + QStringLiteral(" on screen ") + describe(onScreen)));
+                 qPrintable(measure::describe(inFile) + QStringLiteral(" on screen ") +
+                            measure::describe(onScreen)));
     }
     // The three title lines at the heights of the screen's, starting where
     // they start there (the readers' fonts differ in width, not in place).
@@ -153,19 +137,21 @@ void TestMetafileReaders::convertsLikeTheScreen()
     for (int i = 0; i < 3; ++i) {
         QVERIFY2(std::abs(fileLines[i].center().y() - screenLines[i].center().y()) <= 3 &&
                      std::abs(fileLines[i].left() - screenLines[i].left()) <= 4,
-                 qPrintable(describe(fileLines[i]) + QStringLiteral(" on screen ") +
-                            describe(screenLines[i])));
+                 qPrintable(measure::describe(fileLines[i]) + QStringLiteral(" on screen ") +
+                            measure::describe(screenLines[i])));
     }
     // The left axis title stands upright beside the plot area. libemf2svg
     // moves turned text along its baseline by about an em (13 px).
     const QRect axisStrip(0, drawn.marks.plotArea.top(), 22, drawn.marks.plotArea.height());
     const QRect screenAxis = measure::inkBox(drawn.screen, axisStrip);
     const QRect fileAxis = measure::inkBox(read, axisStrip);
-    QVERIFY2(screenAxis.height() > 3 * screenAxis.width(), qPrintable(describe(screenAxis)));
+    QVERIFY2(screenAxis.height() > 3 * screenAxis.width(),
+             qPrintable(measure::describe(screenAxis)));
     QVERIFY2(fileAxis.height() > 3 * fileAxis.width() &&
                  std::abs(fileAxis.center().y() - screenAxis.center().y()) <= 16 &&
                  std::abs(fileAxis.center().x() - screenAxis.center().x()) <= 4,
-             qPrintable(describe(fileAxis) + QStringLiteral(" on screen ") + describe(screenAxis)));
+             qPrintable(measure::describe(fileAxis) + QStringLiteral(" on screen ") +
+                        measure::describe(screenAxis)));
 }
 
 QTEST_MAIN(TestMetafileReaders)
