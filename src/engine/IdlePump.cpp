@@ -50,16 +50,17 @@ void IdlePump::sendNext()
         return;
     state.ReadyToSend = false;
     state.TxDone = false;
+    // Taken off the queue before the wait: the wait runs the window's events,
+    // and a command queued there (a page change's) must stay queued rather
+    // than be counted off by this write.
     const QByteArray line = m_context.queue.next() + QByteArrayLiteral("\r\n");
+    m_context.queue.dropNext();
     if (state.measureState == MeasureState::Console)
         m_context.monitor->echoSent(line);
     m_context.WaitTime(5);
-    if (!m_context.port->writeLine(line)) {
+    if (!m_context.port->writeLine(line))
         m_context.alerts->warn(
             QStringLiteral("Error occurred while receiving. Please push the restart button."));
-        return;
-    }
-    m_context.queue.dropNext();
 }
 
 void IdlePump::applyStartupBookkeeping()

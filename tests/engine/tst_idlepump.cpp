@@ -25,6 +25,7 @@ private slots:
     void startupBookkeeping();
     void overflowReportedOnce();
     void passNotReenteredFromAWait();
+    void commandQueuedDuringTheWaitGoesOutNext();
 };
 
 void TestIdlePump::lastSlotGoesFirst()
@@ -183,6 +184,27 @@ void TestIdlePump::passNotReenteredFromAWait()
     rig.engine.pumpPass();
     QCOMPARE(nested, 1);
     QCOMPARE(rig.port.lines.size(), 1);
+}
+
+// The pacing wait runs the window's events: a page change there replaces
+// the queue ("@CH1B" over the scan's "@RA" being written). The line already
+// taken goes out; the new command is not consumed by it and goes out next.
+void TestIdlePump::commandQueuedDuringTheWaitGoesOutNext()
+{
+    EngineRig rig;
+    rig.engine.CommandOut(2, {"@RA", "@CH42"});
+    rig.pump();
+    rig.engine.portThread().transmitEmpty();
+    rig.waiter.during = [&] {
+        rig.waiter.during = {};
+        rig.engine.features().setTxDone();
+        rig.engine.features().setReadyToSend();
+        rig.engine.CommandOut(1, {"@CH1B"});
+    };
+    rig.receive("*CH=42\r\n");
+    rig.pump();
+    QCOMPARE(rig.port.lines, (QList<QByteArray>{"@CH42\r\n", "@RA\r\n", "@CH1B\r\n"}));
+    QCOMPARE(rig.engine.queue().count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestIdlePump)
