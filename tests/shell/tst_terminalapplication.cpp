@@ -28,13 +28,21 @@ private:
     zmt::testing::ScriptedDialogs &m_dialogs;
 };
 
-int main(int argc, char *argv[])
+// The test needs the terminal's own application object in place of QtTest's.
+namespace {
+
+int runTest(int argc, char *argv[])
 {
+    zmt::testing::QtWarningGuard guard;
     zmt::shell::TerminalApplication app(argc, argv);
     zmt::testing::ScriptedDialogs dialogs;
     app.setDialogs(&dialogs);
     TestTerminalApplication test(dialogs);
-    return QTest::qExec(&test, argc, argv);
+    return guard.run(&test, argc, argv);
 }
+
+const zmt::testing::TestRegistration registration(__FILE__, runTest);
+
+} // namespace
 
 #include "tst_terminalapplication.moc"
