@@ -1,10 +1,11 @@
 #pragma once
 
 // zmt_test() puts this header ahead of every test source (it is the first of
-// the tests' precompiled header). It runs each test class under a guard that turns every Qt warning
-// or critical message the test did not declare with QTest::ignoreMessage into a failure of the test
-// function it arrived in, whichever thread sent it. Messages from outside the
-// test functions (construction, destruction) fail the whole run.
+// the tests' precompiled header). It runs each test class under a guard that
+// turns every Qt warning or critical message the test did not declare with
+// QTest::ignoreMessage into a failure of the test function it arrived in,
+// whichever thread sent it. Messages from outside the test functions
+// (construction, destruction) fail the whole run.
 //
 // QtTest of this Qt fails on warnings only, so a critical message is handed on
 // as a warning: a test that expects one declares it with
