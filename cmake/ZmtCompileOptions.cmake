@@ -31,6 +31,42 @@ if(ZMT_FUZZ)
   target_link_options(zmt_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
+# Precompiled headers of the libraries: the Qt headers they include most,
+# made once by a host library and reused by every library of the same kind,
+# those of rows with widgets and those without (a library sees no Qt widget
+# its row may not include). The headers of the Qt modules do not look at
+# which modules a library links, so one header serves all of a kind.
+set(ZMT_PCH_CORE <QtGlobal> <QString> <QStringList> <QByteArray> <QByteArrayView> <QObject>
+    <QList> <QHash> <QTimer> <QFile> <QFileInfo> <QDir> <QDateTime> <QTextStream>
+    <QElapsedTimer> <QCoreApplication> <QPointer>)
+set(ZMT_PCH_WIDGETS ${ZMT_PCH_CORE} <QWidget> <QApplication> <QVBoxLayout> <QHBoxLayout>
+    <QGridLayout> <QLabel> <QPushButton> <QLineEdit> <QComboBox> <QGroupBox> <QDialog>
+    <QPainter> <QColor> <QImage>)
+
+# zmt_precompiled_header_host(NAME QT_MODULE HEADERS...): the library that
+# makes a precompiled header for others to reuse. A precompiled header is
+# refused where a macro it was made with is missing, so the host sees the
+# module's headers but is made with QtCore's macros alone, which every
+# library has.
+function(zmt_precompiled_header_host name qt_module)
+  set(source "${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "// The host of a precompiled header.\n")
+  add_library(${name} STATIC "${source}")
+  target_link_libraries(${name} PRIVATE Qt6::Core zmt_product_options)
+  target_include_directories(${name} SYSTEM PRIVATE
+    $<TARGET_PROPERTY:${qt_module},INTERFACE_INCLUDE_DIRECTORIES>)
+  target_precompile_headers(${name} PRIVATE ${ARGN})
+endfunction()
+
+function(zmt_reuse_precompiled_header name row)
+  get_property(qt GLOBAL PROPERTY ZMT_LAYER_qt_${row})
+  if("Widgets" IN_LIST qt AND TARGET zmt_pch_widgets)
+    target_precompile_headers(${name} REUSE_FROM zmt_pch_widgets)
+  else()
+    target_precompile_headers(${name} REUSE_FROM zmt_pch_core)
+  endif()
+endfunction()
+
 # zmt_library(NAME [ROW folder] SOURCES... [LINKS...] [PUBLIC_LINKS...])
 # declares one library of a folder of src/ (ROW defaults to the folder of the
 # CMakeLists.txt; a feature's widgets name theirs, e.g. ROW console/widgets).
@@ -44,6 +80,7 @@ function(zmt_library name)
   endif()
   zmt_check_links(${name} "${ARG_ROW}" ${ARG_LINKS} ${ARG_PUBLIC_LINKS})
   add_library(${name} STATIC ${ARG_SOURCES})
+  zmt_reuse_precompiled_header(${name} "${ARG_ROW}")
   # One translation unit per few sources: the Qt headers are read once per
   # batch instead of once per file, which halves a library's build time.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8
