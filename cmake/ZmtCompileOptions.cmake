@@ -9,6 +9,13 @@ endif()
 target_compile_definitions(zmt_options INTERFACE
   QT_NO_URL_CAST_FROM_STRING QT_NO_NARROWING_CONVERSIONS_IN_CONNECT QT_USE_QSTRINGBUILDER)
 
+# lld links in a third of the time of the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld ZMT_HAVE_LLD)
+if(ZMT_HAVE_LLD)
+  target_link_options(zmt_options INTERFACE -fuse-ld=lld)
+endif()
+
 # The product's own code says which encoding every text has; tests may use
 # plain literals.
 add_library(zmt_product_options INTERFACE)

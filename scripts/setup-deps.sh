@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config clang-format
+  cmake ninja-build g++ lld pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   libqcustomplot-dev libsimpleini-dev libuemf-dev
   libemf2svg-dev libwmf-dev fonts-urw-base35 emf2svg libwmf-bin fonts-dejavu-core poppler-utils
