@@ -74,20 +74,28 @@ function(zmt_reuse_precompiled_header name row)
   endif()
 endfunction()
 
-# zmt_library(NAME [ROW folder] SOURCES... [LINKS...] [PUBLIC_LINKS...])
+# zmt_library(NAME [ROW folder] SOURCES... [LINKS...] [PUBLIC_LINKS...]
+#             [PRECOMPILE HEADERS...])
 # declares one library of a folder of src/ (ROW defaults to the folder of the
 # CMakeLists.txt; a feature's widgets name theirs, e.g. ROW console/widgets).
 # LINKS are private; PUBLIC_LINKS are the ones its headers expose. Every link
 # must be allowed by the library's row of scripts/layering/layers.txt: a
-# project library of a row it uses, or a Qt module it names.
+# project library of a row it uses, or a Qt module it names. PRECOMPILE gives
+# the library a precompiled header of its own in place of the shared one, for
+# a heavy header most of its sources include (the charts' qcustomplot.h reads
+# all of QtWidgets, QtGui and QtPrintSupport).
 function(zmt_library name)
-  cmake_parse_arguments(ARG "" "ROW" "SOURCES;LINKS;PUBLIC_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ROW" "SOURCES;LINKS;PUBLIC_LINKS;PRECOMPILE" ${ARGN})
   if(NOT ARG_ROW)
     file(RELATIVE_PATH ARG_ROW "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
   zmt_check_links(${name} "${ARG_ROW}" ${ARG_LINKS} ${ARG_PUBLIC_LINKS})
   add_library(${name} STATIC ${ARG_SOURCES})
-  zmt_reuse_precompiled_header(${name} "${ARG_ROW}")
+  if(ARG_PRECOMPILE)
+    target_precompile_headers(${name} PRIVATE ${ARG_PRECOMPILE})
+  else()
+    zmt_reuse_precompiled_header(${name} "${ARG_ROW}")
+  endif()
   # One translation unit per few sources: the Qt headers are read once per
   # batch instead of once per file, which halves a library's build time.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8
