@@ -60,7 +60,8 @@ QString optionLine(const QString &label, const QString &description, qsizetype i
     return start.leftJustified(indent + kDescriptionColumn) + body.mid(indent + kDescriptionColumn);
 }
 
-QString optionList(const CommandSpec &spec, qsizetype indent)
+// The command's options; its own help adds -h, --help.
+QString optionList(const CommandSpec &spec, qsizetype indent, bool withHelp)
 {
     QString list;
     for (const OptionSpec &option : spec.options) {
@@ -69,8 +70,10 @@ QString optionList(const CommandSpec &spec, qsizetype indent)
             description += QStringLiteral(" Default: ") + text(option.defaultValue) + u'.';
         list += optionLine(optionLabel(option), description, indent);
     }
-    return list +
-           optionLine(QStringLiteral("-h, --help"), QStringLiteral("Displays this help."), indent);
+    if (withHelp)
+        list +=
+            optionLine(QStringLiteral("-h, --help"), QStringLiteral("Displays this help."), indent);
+    return list;
 }
 
 // "zmt-cli NAME SYNOPSIS", the synopsis wrapped below its start; an option
@@ -138,7 +141,7 @@ int CommandLine::fail(QTextStream &err, const QString &problem) const
 QString commandHelp(const CommandSpec &spec)
 {
     return usageLine(spec, QStringLiteral("Usage: ")) + paragraphs(spec.description, 0) +
-           QStringLiteral("\nOptions:\n") + optionList(spec, 2);
+           QStringLiteral("\nOptions:\n") + optionList(spec, 2, true);
 }
 
 QString toolHelp(std::span<const Command> commands, bool everyOption)
@@ -159,8 +162,8 @@ QString toolHelp(std::span<const Command> commands, bool everyOption)
     for (const Command &command : commands) {
         help +=
             usageLine(command.spec, QStringLiteral("  ")) + paragraphs(command.spec.description, 6);
-        if (everyOption)
-            help += u'\n' + optionList(command.spec, 6);
+        if (everyOption && !command.spec.options.empty())
+            help += u'\n' + optionList(command.spec, 6, false);
         help += u'\n';
     }
     return help + QStringLiteral("\"zmt-cli COMMAND --help\" shows the options of one command.\n");

@@ -17,8 +17,14 @@ TerminalCommandLine::TerminalCommandLine()
                            "its time."),
             QStringLiteral("file"))
 {
+    // Qt prints the description as it stands: the line breaks keep it within
+    // 80 columns.
     m_parser.setApplicationDescription(
-        QStringLiteral("Evaluation and test terminal for ZMT radio modem modules."));
+        QStringLiteral("Evaluation and test terminal for ZMT radio modem modules: pick the model "
+                       "of the\nmodule, open its serial port (or the built-in virtual module, "
+                       "port VIRTUAL),\nsend the module's ASCII commands, watch the traffic, run "
+                       "port and error-rate\ntests and survey the radio environment with the Air "
+                       "Monitor."));
     m_parser.addOptions({m_settings, m_port, m_log});
 }
 
