@@ -259,14 +259,13 @@ void MainWindow::connectAirMonitor()
 // The survey tool's entries go at the end of the chart menu, all off.
 void MainWindow::placeSurvey()
 {
+    // The survey's dialogs keep a folder of their own, starting where the
+    // others start.
     m_survey = new airmonitor::SurveyView(*m_airModel, *m_airMonitor, m_terminal.plan(), m_dialogs,
-                                          m_paths.exeDir, this);
+                                          m_exeDir.folder(), this);
     m_survey->setAverageSweeps(core::readSurveySettings(m_settings).averageSweeps);
 }
 
-// The chart menu's file, image and print entries, the image type dialog and
-// the image viewer, made once. The four graph entries serve the Air Monitor
-// tab only.
 // An installed terminal starts its dialogs where the last file of an earlier
 // run was and keeps the place for the next run.
 void MainWindow::rememberDialogPlace()
@@ -279,6 +278,9 @@ void MainWindow::rememberDialogPlace()
         [this](const QString &path) { core::rememberDialogFile(m_settings, path); });
 }
 
+// The chart menu's file, image and print entries, the image type dialog and
+// the image viewer, made once. The four graph entries serve the Air Monitor
+// tab only.
 void MainWindow::placeChartFiles()
 {
     airmonitor::ChartMenu *menu = m_airMonitor->chartMenu();

@@ -11,6 +11,8 @@
 #include "airmonitor/widgets/GraphDataFiles.h"
 #include "airmonitor/widgets/StampPanel.h"
 #include "airmonitor/widgets/StartStopButton.h"
+#include "airmonitor/widgets/SurveyMenu.h"
+#include "airmonitor/widgets/SurveyView.h"
 #include "airmonitor/widgets/TimeChart.h"
 #include "airmonitor/widgets/TimePage.h"
 
@@ -459,6 +461,10 @@ void TestGraphFiles::dialogsStartWhereTheUserExpects()
     next.window().airMonitor()->chartMenu()->readGraphData()->trigger();
     const QString expected =
         nextRun == QLatin1String("surveys") ? surveys : folderOf(next, nextRun);
+    QCOMPARE(next.dialogs.fileDialogs.last().section(u'|', 1, 1), expected);
+    // The survey's overlay starts there too.
+    next.dialogs.fileNames.enqueue(QString());
+    next.window().survey()->menu()->overlay()->trigger();
     QCOMPARE(next.dialogs.fileDialogs.last().section(u'|', 1, 1), expected);
 }
 
