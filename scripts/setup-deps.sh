@@ -10,6 +10,7 @@ packages=(
   libemf2svg-dev libwmf-dev fonts-urw-base35 emf2svg libwmf-bin fonts-dejavu-core poppler-utils
   libbenchmark-dev
   xvfb xauth fonts-ipafont-gothic
+  help2man librsvg2-bin dpkg-dev appstream desktop-file-utils lintian man-db
 )
 
 missing=()

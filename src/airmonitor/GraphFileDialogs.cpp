@@ -55,6 +55,8 @@ void ExeDirPlace::setLastFile(const QString &path)
 {
     m_value = QFileInfo(path).absoluteFilePath();
     m_isFile = true;
+    if (m_listener)
+        m_listener(m_value);
 }
 
 QString ExeDirPlace::folder() const

@@ -1,15 +1,21 @@
 #include "cli/AirtimeCommand.h"
 
+#include "cli/CommandLine.h"
 #include "tools/SendTime.h"
-
-#include <QCommandLineParser>
-#include <optional>
 
 namespace zmt::cli {
 namespace {
 
 constexpr int kDone = 0;
-constexpr int kBadArguments = 1;
+
+constexpr std::string_view kMode = "mode";
+constexpr std::string_view kSpreadingFactor = "sf";
+constexpr std::string_view kSize = "size";
+constexpr OptionSpec kAirtimeOptions[] = {
+    {kMode, "lora|fsk", "The modulation."},
+    {kSpreadingFactor, "N", "The LoRa spreading factor, 7 to 12.", "7"},
+    {kSize, "S", "Data bytes of the transmission, 0 to 1000000."},
+};
 
 // A whole decimal number within [lowest, highest], nothing else.
 std::optional<qint64> wholeNumber(const QString &text, qint64 lowest, qint64 highest)
@@ -27,49 +33,44 @@ std::optional<qint64> wholeNumber(const QString &text, qint64 lowest, qint64 hig
 
 } // namespace
 
+const CommandSpec kAirtimeCommand{
+    "airtime",
+    "--mode lora|fsk [--sf N] --size S",
+    "Print the send time of one transmission of S data bytes and the total with the module's "
+    "allowance (1200 ms for LoRa, 200 ms for FSK): send_ms=<ms> total_ms=<ms>, the numbers of "
+    "the send time calculator.\n\nExit status 1: a value missing or out of range.",
+    kAirtimeOptions,
+};
+
 int airtime(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    const auto fail = [&err](const QString &message) {
-        err << "zmt-cli airtime: " << message << Qt::endl;
-        return kBadArguments;
-    };
-    QCommandLineParser parser;
-    const QCommandLineOption mode(QStringLiteral("mode"), QStringLiteral("lora or fsk"),
-                                  QStringLiteral("mode"));
-    const QCommandLineOption sf(QStringLiteral("sf"), QStringLiteral("LoRa spreading factor"),
-                                QStringLiteral("N"));
-    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Data bytes"),
-                                  QStringLiteral("S"));
-    parser.addOptions({mode, sf, size});
-    if (!parser.parse(QStringList{QStringLiteral("airtime")} + args))
-        return fail(parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        return fail(QStringLiteral("unexpected argument '") + parser.positionalArguments().first() +
-                    QLatin1Char('\''));
+    CommandLine parser(kAirtimeCommand);
+    if (const std::optional<int> done = parser.parse(args, out, err))
+        return *done;
+    const auto fail = [&](const QString &message) { return parser.fail(err, message); };
 
-    if (!parser.isSet(mode))
+    if (!parser.isSet(kMode))
         return fail(QStringLiteral("--mode lora or --mode fsk is needed"));
-    const QString modeText = parser.value(mode);
+    const QString modeText = parser.value(kMode);
     if (modeText != QLatin1String("lora") && modeText != QLatin1String("fsk"))
         return fail(QStringLiteral("--mode must be lora or fsk, not '") + modeText +
                     QLatin1Char('\''));
 
-    std::optional<qint64> spreadingFactor = tools::kMinSpreadingFactor;
-    if (parser.isSet(sf)) {
-        spreadingFactor =
-            wholeNumber(parser.value(sf), tools::kMinSpreadingFactor, tools::kMaxSpreadingFactor);
-        if (!spreadingFactor)
-            return fail(QStringLiteral("--sf must be a spreading factor from 7 to 12, not '") +
-                        parser.value(sf) + QLatin1Char('\''));
-    }
+    const QString sfText = parser.value(kSpreadingFactor);
+    const std::optional<qint64> spreadingFactor =
+        wholeNumber(sfText, tools::kMinSpreadingFactor, tools::kMaxSpreadingFactor);
+    if (!spreadingFactor)
+        return fail(QStringLiteral("--sf must be a spreading factor from 7 to 12, not '") + sfText +
+                    QLatin1Char('\''));
 
-    if (!parser.isSet(size))
+    if (!parser.isSet(kSize))
         return fail(QStringLiteral("--size S is needed: the data bytes, 0 to 1000000"));
-    const std::optional<qint64> bytes = wholeNumber(parser.value(size), 0, tools::kMaxDataSize);
+    const QString sizeText = parser.value(kSize);
+    const std::optional<qint64> bytes = wholeNumber(sizeText, 0, tools::kMaxDataSize);
     if (!bytes)
         return fail(QStringLiteral("--size must be a whole number of bytes from 0 to 1000000, "
                                    "not '") +
-                    parser.value(size) + QLatin1Char('\''));
+                    sizeText + QLatin1Char('\''));
 
     const tools::AirMode airMode =
         modeText == QLatin1String("lora") ? tools::AirMode::LoRa : tools::AirMode::Fsk;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QStringList>
-#include <QTextStream>
+#include "cli/CommandSpec.h"
 
 namespace zmt::cli {
 
@@ -11,5 +10,6 @@ namespace zmt::cli {
 // out-of-range value (spreading factor 7 to 12, default 7; size 0 to
 // 1000000) is told on `err` and returns 1. `args` follow the command's name.
 int airtime(const QStringList &args, QTextStream &out, QTextStream &err);
+extern const CommandSpec kAirtimeCommand;
 
 } // namespace zmt::cli

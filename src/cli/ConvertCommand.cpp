@@ -7,6 +7,7 @@
 #include "airmonitor/SelectedFrequency.h"
 #include "airmonitor/widgets/ChartImage.h"
 #include "airmonitor/widgets/GraphFileChart.h"
+#include "cli/CommandLine.h"
 #include "core/ModelTable.h"
 #include "core/Terminal.h"
 #include "engine/Ticker.h"
@@ -16,6 +17,14 @@
 
 namespace zmt::cli {
 namespace {
+
+constexpr std::string_view kModel = "model";
+constexpr OptionSpec kConvertOptions[] = {
+    {kModel, "row",
+     "The model table row that the file's model number 0 stands for, as the shipped settings "
+     "offer it and as scan and sample with --model 3 write.",
+     "3"},
+};
 
 // The levels in the columns the measuring commands print.
 QByteArray levelTable(const airmonitor::GraphFileContent &content, const core::CHPlan &plan)
@@ -48,6 +57,35 @@ bool writeTable(const QString &path, const QByteArray &csv, QString *error)
 }
 
 } // namespace
+
+const CommandSpec kConvertCommand{
+    "convert",
+    "[--model ROW] IN OUT",
+    "Draw the chart of the graph data file IN (.AMF or .AMT) as the terminal shows it after "
+    "reading it, into OUT by its extension: .png, .svg, .pdf, .emf, .wmf, .bmp or .jpg; or write "
+    "its levels to a .csv with the columns of scan or sample.\n\nExit status 1: a broken file "
+    "(the message names the key) or a file that cannot be written.",
+    kConvertOptions,
+    2,
+};
+
+int convert(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    CommandLine line(kConvertCommand);
+    if (const std::optional<int> done = line.parse(args, out, err))
+        return *done;
+    const QStringList files = line.arguments();
+    if (files.size() != 2)
+        return line.fail(err, QStringLiteral("give the graph data file and the file to write"));
+    ConvertOptions options;
+    options.input = files[0];
+    options.output = files[1];
+    bool ok = false;
+    options.modelRow = line.value(kModel).toInt(&ok);
+    if (!ok)
+        return line.fail(err, QStringLiteral("--model needs a whole number"));
+    return convertGraphFile(options, err);
+}
 
 int convertGraphFile(const ConvertOptions &options, QTextStream &err)
 {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "cli/CommandSpec.h"
+
 #include <QString>
-#include <QTextStream>
 
 namespace zmt::cli {
 
@@ -27,5 +28,10 @@ inline constexpr int kConvertFailed = 1;
 // `zmt-cli sample`. A file the loader refuses, or one with no measurement,
 // is an error that names the key; exit status 1. Needs a QApplication.
 int convertGraphFile(const ConvertOptions &options, QTextStream &err);
+
+// `zmt-cli convert [--model ROW] IN OUT`: the options read into
+// ConvertOptions, then convertGraphFile().
+int convert(const QStringList &args, QTextStream &out, QTextStream &err);
+extern const CommandSpec kConvertCommand;
 
 } // namespace zmt::cli

@@ -1,8 +1,23 @@
 #include "cli/DecodeCommand.h"
 
+#include "cli/CommandLine.h"
 #include "engine/Engine.h"
 
+#include <QFile>
+#include <cstdio>
+
 namespace zmt::cli {
+
+const CommandSpec kDecodeCommand{
+    "decode",
+    "[FILE]",
+    "Decode raw bytes received from a module (a capture file, or standard input) and print one "
+    "line per response the terminal would dispatch: its type, code and value (15 CH 27 for "
+    "*CH=1B), or recover where the parser recovered from a malformed value.",
+    {},
+    1,
+};
+
 int decodeStream(QIODevice &input, QTextStream &output)
 {
     engine::Engine engine;
@@ -22,6 +37,25 @@ int decodeStream(QIODevice &input, QTextStream &output)
     }
     output.flush();
     return 0;
+}
+
+int decode(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    CommandLine parser(kDecodeCommand);
+    if (const std::optional<int> done = parser.parse(args, out, err))
+        return *done;
+    QFile input;
+    const QStringList files = parser.arguments();
+    if (files.isEmpty()) {
+        if (!input.open(stdin, QIODevice::ReadOnly))
+            return parser.fail(err, QStringLiteral("cannot read standard input"));
+    } else {
+        input.setFileName(files.first());
+        if (!input.open(QIODevice::ReadOnly))
+            return parser.fail(
+                err, QStringLiteral("cannot read %1: %2").arg(files.first(), input.errorString()));
+    }
+    return decodeStream(input, out);
 }
 
 } // namespace zmt::cli

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "cli/CommandSpec.h"
+
 #include <QIODevice>
-#include <QTextStream>
 
 namespace zmt::cli {
 
@@ -10,5 +11,9 @@ namespace zmt::cli {
 // response ("15 CH 27"), or "recover" where the parser recovered from an
 // error. Returns the process exit status.
 int decodeStream(QIODevice &input, QTextStream &output);
+
+// `zmt-cli decode [FILE]`: decodeStream() of the file, or of standard input.
+int decode(const QStringList &args, QTextStream &out, QTextStream &err);
+extern const CommandSpec kDecodeCommand;
 
 } // namespace zmt::cli

@@ -2,31 +2,39 @@
 
 #include "airmonitor/SurveyLogReader.h"
 #include "airmonitor/widgets/SurveyHeatmap.h"
+#include "cli/CommandLine.h"
 
 #include <QFileInfo>
 
 namespace zmt::cli {
 
-int drawHeatmap(const QStringList &args, QTextStream &err)
+const CommandSpec kHeatmapCommand{
+    "heatmap",
+    "FILE.csv OUT.png|OUT.svg|OUT.pdf",
+    "Draw a survey log (scan --log) as a waterfall: time against frequency, coloured by level "
+    "on a -140 to -10 dBm scale.\n\nExit status 1: a log that is empty or malformed, or an "
+    "output that cannot be written.",
+    {},
+    2,
+};
+
+int heatmap(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    if (args.size() != 2) {
-        err << "zmt-cli heatmap: give the survey log and the picture to draw: "
-               "heatmap FILE.csv OUT.png|OUT.svg|OUT.pdf"
-            << Qt::endl;
-        return 1;
-    }
+    CommandLine line(kHeatmapCommand);
+    if (const std::optional<int> done = line.parse(args, out, err))
+        return *done;
+    const QStringList files = line.arguments();
+    if (files.size() != 2)
+        return line.fail(err, QStringLiteral("give the survey log and the picture to draw: "
+                                             "heatmap FILE.csv OUT.png|OUT.svg|OUT.pdf"));
     QString error;
-    const std::optional<airmonitor::SurveyLog> log = airmonitor::readSurveyLog(args[0], &error);
-    if (!log) {
-        err << "zmt-cli heatmap: " << error << Qt::endl;
-        return 1;
-    }
+    const std::optional<airmonitor::SurveyLog> log = airmonitor::readSurveyLog(files[0], &error);
+    if (!log)
+        return line.fail(err, error);
     const airmonitor::SurveyHeatmap heatmap(*log, QStringLiteral("Survey ") +
-                                                      QFileInfo(args[0]).fileName());
-    if (!heatmap.save(args[1], &error)) {
-        err << "zmt-cli heatmap: " << error << Qt::endl;
-        return 1;
-    }
+                                                      QFileInfo(files[0]).fileName());
+    if (!heatmap.save(files[1], &error))
+        return line.fail(err, error);
     return 0;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "cli/CommandSpec.h"
+
 #include <QString>
-#include <QTextStream>
 #include <QtGlobal>
 
 namespace zmt::cli {
@@ -66,5 +67,12 @@ int scanChannels(const ScanOptions &options, QTextStream &out, QTextStream &err)
 // "sample,level_dbm" and a row per sample on `out`; "samples_per_s=" goes
 // to `err`.
 int sampleChannel(const SampleOptions &options, QTextStream &out, QTextStream &err);
+
+// `zmt-cli scan` and `zmt-cli sample`: the options read and checked, then
+// scanChannels() or sampleChannel().
+int scan(const QStringList &args, QTextStream &out, QTextStream &err);
+int sample(const QStringList &args, QTextStream &out, QTextStream &err);
+extern const CommandSpec kScanCommand;
+extern const CommandSpec kSampleCommand;
 
 } // namespace zmt::cli

@@ -1,5 +1,6 @@
 #include "cli/SendCommand.h"
 
+#include "cli/PortOptions.h"
 #include "cli/ToolSession.h"
 #include "core/Terminal.h"
 
@@ -8,6 +9,8 @@ namespace {
 
 // How long the line end behind the last answer may take.
 constexpr int kLineEndWaitMs = 50;
+
+constexpr OptionSpec kSendOptions[] = {kPortOption, kSimOption, kTimeoutOption};
 
 // Prints the module's traffic a line at a time; the terminal's own messages
 // and warnings go to the error stream.
@@ -49,6 +52,32 @@ private:
 };
 
 } // namespace
+
+const CommandSpec kSendCommand{
+    "send",
+    "(--port DEVICE | --sim) [--timeout MS] CMD...",
+    "Open the port as the terminal's \"COM Port\" button does, run the start-up exchange (@CH, "
+    "then @MO), send each command and print every line received.\n\nExit status 1: no port "
+    "given, the port cannot be opened or DSR is absent; 2: no answer in time.",
+    kSendOptions,
+    -1,
+};
+
+int send(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    CommandLine parser(kSendCommand);
+    if (const std::optional<int> done = parser.parse(args, out, err))
+        return *done;
+    SendOptions options;
+    QString error;
+    options.port = portOf(parser, error);
+    if (error.isEmpty())
+        options.timeoutMs = timeoutOf(parser, error);
+    if (!error.isEmpty())
+        return parser.fail(err, error);
+    options.commands = parser.arguments();
+    return sendCommands(options, out, err);
+}
 
 int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err)
 {

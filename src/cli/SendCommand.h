@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QStringList>
-#include <QTextStream>
+#include "cli/CommandSpec.h"
 
 namespace zmt::cli {
 
@@ -25,5 +24,10 @@ inline constexpr int kNoAnswer = 2;
 // input line would, and prints every line received on `out`; the terminal's
 // own messages go to `err`. Needs a running QCoreApplication.
 int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err);
+
+// `zmt-cli send (--port DEVICE | --sim) [--timeout MS] CMD...`: the options
+// read into SendOptions, then sendCommands().
+int send(const QStringList &args, QTextStream &out, QTextStream &err);
+extern const CommandSpec kSendCommand;
 
 } // namespace zmt::cli

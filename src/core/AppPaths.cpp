@@ -17,31 +17,47 @@ QString AppPaths::resource(const QString &name) const
     return QDir(dataDir).filePath(name);
 }
 
+namespace {
+
+QString documentsFolder(const QString &documentsRoot)
+{
+    const QString documents =
+        documentsRoot.isEmpty()
+            ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+            : documentsRoot;
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+} // namespace
+
 AppPaths resolveAppPaths(const QString &exePath, const QString &settingsOverride,
-                         const QString &configRoot)
+                         const QString &configRoot, const QString &documentsRoot)
 {
     AppPaths paths;
     const QFileInfo exe(exePath);
     paths.exePath = exe.absoluteFilePath();
     paths.exeDir = exe.absolutePath();
     paths.dataDir = QDir::cleanPath(paths.exeDir + QStringLiteral("/../share/") + exe.baseName());
+    paths.documentsDir = documentsFolder(documentsRoot);
 
-    if (!settingsOverride.isEmpty()) {
-        paths.settingsPath = QFileInfo(settingsOverride).absoluteFilePath();
-        return paths;
-    }
     const QString beside = SettingsFile::pathForExecutable(paths.exePath);
     const QString fileName = QFileInfo(beside).fileName();
     const QString shipped = QDir(paths.dataDir).filePath(fileName);
     // Whoever can write an installed bin/ (root) must not get a settings file
     // there: it would start empty and hide the shipped one.
-    const bool installed = QFileInfo::exists(shipped);
-    if (!installed && QFileInfo(paths.exeDir).isWritable()) {
+    const bool shippedBeside = QFileInfo::exists(shipped);
+    const bool writable = QFileInfo(paths.exeDir).isWritable();
+    paths.installed = shippedBeside || !writable || paths.exeDir.startsWith(QLatin1String("/usr/"));
+    if (!settingsOverride.isEmpty()) {
+        paths.settingsPath = QFileInfo(settingsOverride).absoluteFilePath();
+        return paths;
+    }
+    if (!shippedBeside && writable) {
         paths.settingsPath = beside;
         return paths;
     }
 
-    const QString source = installed ? shipped : QFileInfo::exists(beside) ? beside : QString();
+    const QString source = shippedBeside ? shipped : QFileInfo::exists(beside) ? beside : QString();
     const QString configDir =
         (configRoot.isEmpty()
              ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)

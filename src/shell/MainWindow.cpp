@@ -16,6 +16,7 @@
 #include "console/widgets/ConsoleMenu.h"
 #include "console/widgets/InputLinesPanel.h"
 #include "console/widgets/MonitorPanel.h"
+#include "core/DialogFolders.h"
 #include "core/SettingsFile.h"
 #include "core/Terminal.h"
 #include "engine/HexText.h"
@@ -57,9 +58,10 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
                        const core::SettingsFile &settings, const core::AppPaths &paths,
                        QWidget *parent)
     : QMainWindow(parent), m_terminal(terminal), m_dialogs(dialogs), m_settings(settings),
-      m_paths(paths), m_exeDir(paths.exeDir)
+      m_paths(paths), m_exeDir(core::firstDialogFolder(paths))
 {
     setObjectName(QStringLiteral("MainWindow"));
+    rememberDialogPlace();
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -257,9 +259,23 @@ void MainWindow::connectAirMonitor()
 // The survey tool's entries go at the end of the chart menu, all off.
 void MainWindow::placeSurvey()
 {
+    // The survey's dialogs keep a folder of their own, starting where the
+    // others start.
     m_survey = new airmonitor::SurveyView(*m_airModel, *m_airMonitor, m_terminal.plan(), m_dialogs,
-                                          m_paths.exeDir, this);
+                                          m_exeDir.folder(), this);
     m_survey->setAverageSweeps(core::readSurveySettings(m_settings).averageSweeps);
+}
+
+// An installed terminal starts its dialogs where the last file of an earlier
+// run was and keeps the place for the next run.
+void MainWindow::rememberDialogPlace()
+{
+    if (!m_paths.installed)
+        return;
+    if (const QString last = core::rememberedDialogFile(m_settings); !last.isEmpty())
+        m_exeDir.setLastFile(last);
+    m_exeDir.setLastFileListener(
+        [this](const QString &path) { core::rememberDialogFile(m_settings, path); });
 }
 
 // The chart menu's file, image and print entries, the image type dialog and

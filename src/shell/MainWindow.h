@@ -157,6 +157,7 @@ private:
     void connectAirMonitor();
     void placeSurvey();
     void placeChartFiles();
+    void rememberDialogPlace();
     void showImageViewer();
     void selectModelOfFile(int index);
     void showModelCaption(const QString &item);

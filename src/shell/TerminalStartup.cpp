@@ -44,7 +44,7 @@ TerminalStartup::TerminalStartup(const core::AppPaths &paths, ui::UserDialogs &d
     MainWindow *window = m_window.get();
 
     m_caution = std::make_unique<TCaution1Form>(window->startup().destination, dialogs);
-    m_versionBox = new TVerBoxForm(m_settings, m_paths.exeDir, m_paths.exePath, dialogs, window);
+    m_versionBox = new TVerBoxForm(m_settings, m_paths, dialogs, window);
     m_options = new TOptionBoxForm(
         window->colours(), m_settings, dialogs, [window] { window->setColor(); }, window);
     window->setClipboardImageTypeSource([options = m_options] {

@@ -1,5 +1,6 @@
 #include "shell/VerBoxForm.h"
 
+#include "core/AppPaths.h"
 #include "core/TerminalSettings.h"
 #include "shell/GetVersion2.h"
 #include "shell/LinkLabel.h"
@@ -33,8 +34,8 @@ int TVerBoxForm::captionRoom() const
            2 * kTitleBarButtonsPerSide * button;
 }
 
-TVerBoxForm::TVerBoxForm(const core::SettingsFile &settings, const QString &exeDir,
-                         const QString &exePath, ui::UserDialogs &dialogs, QWidget *parent)
+TVerBoxForm::TVerBoxForm(const core::SettingsFile &settings, const core::AppPaths &paths,
+                         ui::UserDialogs &dialogs, QWidget *parent)
     : QDialog(parent), m_dialogs(dialogs)
 {
     setWindowTitle(QStringLiteral(" Version Box"));
@@ -61,7 +62,7 @@ TVerBoxForm::TVerBoxForm(const core::SettingsFile &settings, const QString &exeD
 
     auto *textColumn = new QVBoxLayout;
     textColumn->addWidget(title);
-    textColumn->addWidget(buildVersionLabel(exePath));
+    textColumn->addWidget(buildVersionLabel(paths.exePath));
     textColumn->addWidget(buildText(QStringLiteral("HelpLabel4"), texts.helpLabel4));
     textColumn->addWidget(buildText(QStringLiteral("HelpLabel5"), texts.helpLabel5));
     textColumn->addWidget(buildText(QStringLiteral("HelpLabel6"), texts.helpLabel6));
@@ -70,7 +71,7 @@ TVerBoxForm::TVerBoxForm(const core::SettingsFile &settings, const QString &exeD
     textColumn->addStretch();
 
     auto *content = new QHBoxLayout;
-    content->addWidget(buildPicture(QDir(exeDir).filePath(texts.helpImage1)), 0, Qt::AlignTop);
+    content->addWidget(buildPicture(paths.resource(texts.helpImage1)), 0, Qt::AlignTop);
     content->addLayout(textColumn, 1);
 
     auto *layout = new QVBoxLayout(this);

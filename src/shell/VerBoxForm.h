@@ -6,8 +6,9 @@
 class QLabel;
 
 namespace zmt::core {
+struct AppPaths;
 class SettingsFile;
-}
+} // namespace zmt::core
 namespace zmt::ui {
 class UserDialogs;
 }
@@ -22,9 +23,9 @@ class TVerBoxForm : public QDialog
     Q_OBJECT
 
 public:
-    // exeDir holds the picture; exePath is the executable whose version
-    // information is shown.
-    TVerBoxForm(const core::SettingsFile &settings, const QString &exeDir, const QString &exePath,
+    // The picture is one of the paths' resources; the version information
+    // shown is that of paths.exePath.
+    TVerBoxForm(const core::SettingsFile &settings, const core::AppPaths &paths,
                 ui::UserDialogs &dialogs, QWidget *parent = nullptr);
 
 private:

@@ -77,7 +77,7 @@ void TestAirtimeCommand::badArgumentsAreErrors_data()
     QTest::newRow("spreading factor out of range in FSK too")
         << QStringList{"--mode", "fsk", "--sf", "0", "--size", "5"} << "not '0'";
     QTest::newRow("unknown option")
-        << QStringList{"--mode", "lora", "--size", "5", "--bw", "125"} << "Unknown option 'bw'";
+        << QStringList{"--mode", "lora", "--size", "5", "--bw", "125"} << "unknown option 'bw'";
     QTest::newRow("stray argument")
         << QStringList{"--mode", "lora", "--size", "5", "10"} << "unexpected argument '10'";
 }

@@ -31,6 +31,8 @@ class TestAppPaths : public QObject
 private slots:
     void settingsLocation_data();
     void settingsLocation();
+    void installedOrBuildTree_data();
+    void installedOrBuildTree();
 };
 
 void TestAppPaths::settingsLocation_data()
@@ -143,6 +145,56 @@ void TestAppPaths::settingsLocation()
     QCOMPARE(QDir(bin).entryList(QDir::Files), binBefore);
     if (where == QStringLiteral("config"))
         QVERIFY(QFileInfo(configDir).isWritable());
+}
+
+void TestAppPaths::installedOrBuildTree_data()
+{
+    QTest::addColumn<QString>("bin");
+    QTest::addColumn<bool>("shipped");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<bool>("documentsThere");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("build tree") << "prefix/bin" << false << true << true << false;
+    QTest::newRow("shipped files beside") << "prefix/bin" << true << true << true << true;
+    QTest::newRow("folder not writable") << "prefix/bin" << false << false << true << true;
+    // Only the path is looked at; nothing is made there.
+    QTest::newRow("under /usr") << "/usr/bin" << false << true << true << true;
+    QTest::newRow("no documents folder: home") << "prefix/bin" << false << true << false << false;
+}
+
+void TestAppPaths::installedOrBuildTree()
+{
+    QFETCH(QString, bin);
+    QFETCH(bool, shipped);
+    QFETCH(bool, writable);
+    QFETCH(bool, documentsThere);
+    QFETCH(bool, installed);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir root(dir.path());
+    const QString binDir = QDir::isAbsolutePath(bin) ? bin : root.filePath(bin);
+    if (!QDir::isAbsolutePath(bin))
+        QVERIFY(root.mkpath(bin));
+    if (shipped) {
+        QVERIFY(root.mkpath(QStringLiteral("prefix/share/zmt-terminal")));
+        writeAll(root.filePath(QStringLiteral("prefix/share/zmt-terminal/zmt-terminal.ini")),
+                 kShipped);
+    }
+    const QString documents = root.filePath(QStringLiteral("Documents"));
+    if (documentsThere)
+        QVERIFY(root.mkpath(documents));
+
+    std::unique_ptr<zmt::testing::ReadOnlyFolder> readOnlyBin;
+    if (!writable) {
+        readOnlyBin = std::make_unique<zmt::testing::ReadOnlyFolder>(binDir);
+        if (!readOnlyBin->failure().isEmpty())
+            QSKIP(qPrintable(readOnlyBin->failure()));
+    }
+    const AppPaths paths =
+        resolveAppPaths(binDir + QStringLiteral("/zmt-terminal"), root.filePath("elsewhere.ini"),
+                        root.filePath(QStringLiteral("config")), documents);
+    QCOMPARE(paths.installed, installed);
+    QCOMPARE(paths.documentsDir, documentsThere ? documents : QDir::homePath());
 }
 
 QTEST_GUILESS_MAIN(TestAppPaths)

@@ -14,6 +14,7 @@
 #include "ui/LedIndicator.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,6 +48,9 @@ inline QByteArray shippedSettingsFile()
 struct WindowRig
 {
     enum class Clock { Immediate, Wall };
+    // An installed terminal's file dialogs start in the documents folder,
+    // here "Documents" in the rig's folder.
+    enum class Layout { BuildTree, Installed };
 
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
@@ -61,11 +65,15 @@ struct WindowRig
     explicit WindowRig(const QByteArray &settings = shippedSettings(),
                        const QString &port = QStringLiteral("VIRTUAL"),
                        Clock clock = Clock::Immediate,
-                       std::span<const core::TVariantModel> variants = core::VariantModels)
+                       std::span<const core::TVariantModel> variants = core::VariantModels,
+                       Layout layout = Layout::BuildTree)
     {
         paths.exeDir = dir.path();
         paths.exePath = dir.filePath(QStringLiteral("zmt-terminal"));
         paths.settingsPath = dir.filePath(QStringLiteral("zmt-terminal.ini"));
+        paths.installed = layout == Layout::Installed;
+        paths.documentsDir = dir.filePath(QStringLiteral("Documents"));
+        QDir(dir.path()).mkpath(paths.documentsDir);
         if (!settings.isNull()) {
             QFile file(paths.settingsPath);
             file.open(QIODevice::WriteOnly);

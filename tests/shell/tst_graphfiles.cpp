@@ -11,6 +11,8 @@
 #include "airmonitor/widgets/GraphDataFiles.h"
 #include "airmonitor/widgets/StampPanel.h"
 #include "airmonitor/widgets/StartStopButton.h"
+#include "airmonitor/widgets/SurveyMenu.h"
+#include "airmonitor/widgets/SurveyView.h"
 #include "airmonitor/widgets/TimeChart.h"
 #include "airmonitor/widgets/TimePage.h"
 
@@ -157,6 +159,8 @@ private slots:
     void refusedFileChangesNothing_data();
     void refusedFileChangesNothing();
     void savesOnlyOnTheAirMonitorPages();
+    void dialogsStartWhereTheUserExpects_data();
+    void dialogsStartWhereTheUserExpects();
 };
 
 void TestGraphFiles::frequencyFileReadsBackToTheSameTableAndChart()
@@ -405,6 +409,63 @@ void TestGraphFiles::savesOnlyOnTheAirMonitorPages()
     rig.window().graphDataFiles()->save();
     rig.window().graphDataFiles()->read();
     QCOMPARE(rig.dialogs.fileDialogs.size(), asked);
+}
+
+void TestGraphFiles::dialogsStartWhereTheUserExpects_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("folderRemoved");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("nextRun");
+    QTest::newRow("build tree: the executable's folder, every run") << false << false << "exe"
+                                                                    << "exe";
+    QTest::newRow("installed: documents, then the last file's folder in the next run")
+        << true << false << "Documents"
+        << "surveys";
+    QTest::newRow("installed: documents again once that folder is gone")
+        << true << true << "Documents"
+        << "Documents";
+}
+
+// A file saved in one run, the settings file carried over to the next run
+// in another folder.
+void TestGraphFiles::dialogsStartWhereTheUserExpects()
+{
+    QFETCH(bool, installed);
+    const WindowRig::Layout layout =
+        installed ? WindowRig::Layout::Installed : WindowRig::Layout::BuildTree;
+    QFETCH(bool, folderRemoved);
+    QFETCH(QString, first);
+    QFETCH(QString, nextRun);
+    const auto folderOf = [](const WindowRig &rig, const QString &name) {
+        return name == QLatin1String("exe") ? rig.paths.exeDir : rig.dir.filePath(name);
+    };
+    WindowRig rig(zmt::testing::shippedSettings(), QStringLiteral("VIRTUAL"),
+                  WindowRig::Clock::Immediate, core::VariantModels, layout);
+    openAirMonitor(rig, core::AirPage::Frequency);
+    stamp(rig, QStringLiteral("roof"), QString(), QString());
+    const QString surveys = rig.dir.filePath(QStringLiteral("surveys"));
+    QVERIFY(QDir().mkpath(surveys));
+    rig.dialogs.fileNames.enqueue(surveys + QStringLiteral("/roof.AMF"));
+    rig.window().airMonitor()->chartMenu()->saveGraphData()->trigger();
+    QCOMPARE(rig.dialogs.fileDialogs.last().section(u'|', 1, 1),
+             folderOf(rig, first) + QStringLiteral("/roof.AMF"));
+    QVERIFY(QFile::exists(surveys + QStringLiteral("/roof.AMF")));
+    if (folderRemoved)
+        QVERIFY(QDir(surveys).removeRecursively());
+
+    WindowRig next(readAll(rig.paths.settingsPath), QStringLiteral("VIRTUAL"),
+                   WindowRig::Clock::Immediate, core::VariantModels, layout);
+    openAirMonitor(next, core::AirPage::Frequency);
+    next.dialogs.fileNames.enqueue(QString());
+    next.window().airMonitor()->chartMenu()->readGraphData()->trigger();
+    const QString expected =
+        nextRun == QLatin1String("surveys") ? surveys : folderOf(next, nextRun);
+    QCOMPARE(next.dialogs.fileDialogs.last().section(u'|', 1, 1), expected);
+    // The survey's overlay starts there too.
+    next.dialogs.fileNames.enqueue(QString());
+    next.window().survey()->menu()->overlay()->trigger();
+    QCOMPARE(next.dialogs.fileDialogs.last().section(u'|', 1, 1), expected);
 }
 
 QTEST_MAIN(TestGraphFiles)

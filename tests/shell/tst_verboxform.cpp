@@ -1,9 +1,11 @@
 #include "DialogFakes.h"
+#include "core/AppPaths.h"
 #include "core/SettingsFile.h"
 #include "shell/LinkLabel.h"
 #include "shell/VerBoxForm.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEnterEvent>
 #include <QFile>
 #include <QImage>
@@ -35,6 +37,7 @@ private slots:
 
     void withoutSettingsFile();
     void wideEnoughForItsCaption();
+    void textsAndPictureFromSettings_data();
     void textsAndPictureFromSettings();
     void versionFromTheExecutable_data();
     void versionFromTheExecutable();
@@ -66,8 +69,12 @@ void TestVerBoxForm::cleanup()
 
 void TestVerBoxForm::create(const QString &exePath)
 {
-    m_form = std::make_unique<TVerBoxForm>(core::SettingsFile(m_dir->filePath("zmt.ini")),
-                                           m_dir->path(), exePath, *m_dialogs);
+    core::AppPaths paths;
+    paths.exeDir = m_dir->path();
+    paths.exePath = exePath;
+    paths.dataDir = m_dir->filePath("share");
+    m_form = std::make_unique<TVerBoxForm>(core::SettingsFile(m_dir->filePath("zmt.ini")), paths,
+                                           *m_dialogs);
 }
 
 QString TestVerBoxForm::label(const QString &name) const
@@ -118,11 +125,20 @@ void TestVerBoxForm::wideEnoughForItsCaption()
     QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
 }
 
+void TestVerBoxForm::textsAndPictureFromSettings_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("picture beside the executable") << QString();
+    QTest::newRow("installed: picture among the shipped files") << QStringLiteral("share");
+}
+
 void TestVerBoxForm::textsAndPictureFromSettings()
 {
+    QFETCH(QString, folder);
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
-    QVERIFY(image.save(m_dir->filePath("about.png")));
+    QVERIFY(QDir(m_dir->path()).mkpath(m_dir->filePath("share")));
+    QVERIFY(image.save(QDir(m_dir->filePath(folder)).filePath("about.png")));
     writeSettings("[HelpResource]\n"
                   "URL=https://example.com/zmt\n"
                   "HelpImage1=about.png\n"
