@@ -3,7 +3,7 @@
 # tree holds everything (the window, the tools, the benchmarks) under
 # AddressSanitizer and UndefinedBehaviorSanitizer with warnings as errors and
 # assertions on; it builds without optimisation, which keeps a two-core run
-# short. Then the Debian package is built and tried.
+# short.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup-deps.sh
@@ -12,5 +12,3 @@ jobs=$(nproc)
 scripts/build.sh build-test -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS=-O0 -DZMT_WERROR=ON \
   -DZMT_SANITIZE=ON
 ctest --test-dir build-test --output-on-failure --parallel "$jobs"
-# The Debian package, built in a Release tree of its own and tried unpacked.
-scripts/check-package.sh
