@@ -6,6 +6,7 @@
 #include "cli/MeasureCommands.h"
 #include "cli/SendCommand.h"
 #include "core/VirtualPortDevice.h"
+#include "unixsignals/FileSizeLimit.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -30,7 +31,9 @@ constexpr auto kUsage = R"(Commands:
                   and print every line received. --port VIRTUAL or --sim: the
                   built-in virtual module. Exit status 1: no port given, the
                   port cannot be opened or DSR is absent; 2: no answer in
-                  time.
+                  time; 3: the module answered a command with an error
+                  (*ER=...): the commands after it are still sent, and the
+                  refused ones are named on standard error.
   airtime --mode lora|fsk [--sf N] --size S
                   Print the send time of one transmission of S data bytes
                   (0 to 1000000) and the total with the module's allowance:
@@ -48,19 +51,28 @@ constexpr auto kUsage = R"(Commands:
                   it completes: an ISO 8601 time, then the level of every
                   channel (header: timestamp,ch<N>_<MHz>MHz...). Ctrl+C or
                   SIGTERM ends the scan cleanly with the log complete; exit
-                  status 1 if fewer than K (K above 0) sweeps were done.
+                  status 1 if fewer than K (K above 0) sweeps were done, or
+                  when a row of the log cannot be written (a full disk, a
+                  file-size limit): the log then ends on its last whole row.
   heatmap FILE.csv OUT.png|OUT.svg|OUT.pdf
                   Draw a survey log as a waterfall: time against frequency,
-                  coloured by level on a -140 to -10 dBm scale. Exit status
-                  1 for a log that is empty or malformed, or an output that
-                  cannot be written.
+                  coloured by level on a -140 to -10 dBm scale. A last line
+                  without its line end (a log copied while a scan wrote it)
+                  is left out with a warning. Exit status 1 for a log that
+                  is empty or malformed, or an output that cannot be
+                  written.
   sample (--port DEVICE | --sim [--seed N]) --model ROW --channel C
          --points N --interval MS [--timeout MS]
                   Sample channel C once over N points, a request every MS
                   milliseconds, and print CSV: sample, level_dbm.
-                  samples_per_s goes to standard error. Exit status of scan
-                  and sample: 1 for bad arguments or a port that fails, 2
-                  when the module stops answering.
+                  samples_per_s goes to standard error. Ctrl+C or SIGTERM
+                  ends the sampling cleanly: the samples taken are printed
+                  and saved (the file's other points at -140 dBm), exit
+                  status 0. Exit status of scan and sample: 1 for bad
+                  arguments or a port that fails, 2 when the module stops
+                  answering. A second signal while they finish changes
+                  nothing: the finish waits at most one --timeout for the
+                  answer under way.
                   --out FILE (scan and sample): also save the measurement as
                   the terminal's graph data file, .AMF for a scan, .AMT for a
                   sampling (sample needs 10 points or more for it).
@@ -136,6 +148,15 @@ int send(const QStringList &args)
     return zmt::cli::sendCommands(options, out, err);
 }
 
+// An empty name after a file option ("--out $FILE" with FILE unset) would
+// save nothing and still report success.
+QString emptyFileName(const QCommandLineParser &parser, const QCommandLineOption &option)
+{
+    if (parser.isSet(option) && parser.value(option).isEmpty())
+        return QStringLiteral("--%1 needs a file name").arg(option.names().first());
+    return {};
+}
+
 // The options scan and sample share, read from `parser` once it has parsed.
 struct MeasureParser
 {
@@ -195,6 +216,8 @@ struct MeasureParser
                                    "module)");
             return false;
         }
+        if (error = emptyFileName(parser, out); !error.isEmpty())
+            return false;
         bool seedOk = false;
         target.seed = parser.value(seed).toULongLong(&seedOk);
         if (!seedOk)
@@ -234,8 +257,8 @@ int scan(const QStringList &args)
     options.end = measure.number(end);
     options.sweeps = measure.number(sweeps);
     options.logPath = measure.parser.value(log);
-    if (measure.parser.isSet(log) && options.logPath.isEmpty())
-        return measure.fail(QStringLiteral("--log needs a file name"));
+    if (const QString problem = emptyFileName(measure.parser, log); !problem.isEmpty())
+        return measure.fail(problem);
     options.out = measure.parser.value(measure.out);
     if (!measure.error.isEmpty())
         return measure.fail(measure.error);
@@ -348,6 +371,8 @@ int heatmap(const QStringList &args)
 int main(int argc, char *argv[])
 {
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
+    // A file-size limit then makes a save or a log fail with a message.
+    zmt::unixsignals::failWritesPastFileSizeLimit();
     QCoreApplication::setApplicationName(QStringLiteral("zmt-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZMT_VERSION));
 

@@ -21,6 +21,10 @@ int drawHeatmap(const QStringList &args, QTextStream &err)
         err << "zmt-cli heatmap: " << error << Qt::endl;
         return 1;
     }
+    if (log->cutLine > 0)
+        err << "zmt-cli heatmap: warning: " << args[0] << ": line " << log->cutLine
+            << " has no line end (was the log copied while a scan wrote it?): drawn without it"
+            << Qt::endl;
     const airmonitor::SurveyHeatmap heatmap(*log, QStringLiteral("Survey ") +
                                                       QFileInfo(args[0]).fileName());
     if (!heatmap.save(args[1], &error)) {

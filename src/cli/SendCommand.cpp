@@ -2,6 +2,7 @@
 
 #include "cli/ToolSession.h"
 #include "core/Terminal.h"
+#include "engine/ResponseCodes.h"
 
 namespace zmt::cli {
 namespace {
@@ -68,7 +69,16 @@ int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err)
     };
     if (!waitUntilSettled(terminal, options.timeoutMs))
         return noAnswer(QStringLiteral("the start-up exchange"));
+    // Only the answers to the user's commands: the start-up exchange is done.
+    QString sending;
+    QStringList refused;
+    const engine::Subscription errors = terminal.features().observe(
+        engine::lookupResponseType('E', 'R'), [&sending, &refused](const engine::Response &answer) {
+            refused.append(sending + QStringLiteral(" (*ER=") + QString::fromLatin1(answer.text) +
+                           u')');
+        });
     for (const QString &command : options.commands) {
+        sending = command;
         terminal.features().sendConsoleCommand(command.toLatin1());
         if (!waitUntilSettled(terminal, options.timeoutMs))
             return noAnswer(command);
@@ -76,7 +86,11 @@ int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err)
     // The line end behind the last answer may still be on its way.
     waitFor([&printer] { return !printer.hasPartialLine(); }, kLineEndWaitMs);
     terminal.closePort();
-    return kSent;
+    if (refused.isEmpty())
+        return kSent;
+    printer.flush();
+    err << "zmt-cli send: the module refused " << refused.join(QStringLiteral(", ")) << Qt::endl;
+    return kModuleError;
 }
 
 } // namespace zmt::cli
