@@ -15,6 +15,7 @@ constexpr char kFirstGet = 0x10;
 constexpr char kLastGet = 0x13;
 constexpr char kFirstSet = 0x19;
 constexpr char kLastSet = 0x1B;
+constexpr qint64 kReadBufferSize = 64 * 1024;
 
 quint32 readWord(QByteArrayView bytes, qsizetype at)
 {
@@ -114,6 +115,9 @@ QByteArray VirtualLanAdapter::answer(QByteArrayView request)
 void VirtualLanAdapter::acceptClients()
 {
     while (QTcpSocket *client = m_server->nextPendingConnection()) {
+        // A client that sends faster than the requests are answered waits,
+        // as TCP makes it, instead of its requests piling up here.
+        client->setReadBufferSize(kReadBufferSize);
         m_partial.insert(client, {});
         connect(client, &QTcpSocket::readyRead, this, [this, client] { readClient(client); });
         connect(client, &QTcpSocket::disconnected, this, [this, client] { dropClient(client); });

@@ -28,7 +28,8 @@ class VirtualModule;
 // client's partial request is kept until it is complete. Replies a client
 // leaves unread are kept up to kMaxPendingReplies; the whole replies beyond
 // are dropped, as the pseudo-terminal drops the module's output, and a
-// client that goes takes what waited for it along.
+// client that goes takes what waited for it along. A client that sends
+// faster than its requests are answered is held back by TCP.
 //
 // The pin states (register 3) drive the module: pin bit 1 is wired to its DTR.
 // Without a module of its own (a module on another thread, say), whoever
