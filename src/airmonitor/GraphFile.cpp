@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace zmt::airmonitor {
 
@@ -300,6 +302,17 @@ bool GraphFileReader::fail(const char *section, const char *key, const QString &
     return false;
 }
 
+// Why a path names nothing readable, in the system's words: a symbolic link
+// loop or a folder the user may not enter is no missing file.
+QString absenceReason(const QString &path)
+{
+    struct stat info
+    {
+    };
+    const bool found = ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    return qt_error_string(found ? ENOENT : errno);
+}
+
 QString refusal(const QString &path, const QString &problem)
 {
     return kApplicationError + u'\n' + path + QStringLiteral(": ") + problem;
@@ -322,7 +335,7 @@ std::optional<GraphFileContent> loadGraphFile(const QString &path, const QList<i
     QFile probe(path);
     QString unreadable;
     if (!info.exists())
-        unreadable = QStringLiteral("no such file");
+        unreadable = absenceReason(path);
     else if (!info.isFile())
         unreadable = QStringLiteral("not a file");
     else if (!probe.open(QIODevice::ReadOnly))

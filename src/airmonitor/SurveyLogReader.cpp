@@ -61,6 +61,17 @@ std::optional<SurveyLog> LogParser::read(QFile &file)
         }
         if (line.trimmed().isEmpty())
             continue;
+        // Every line of a log ends in LF; a last line without it was still
+        // being written when the file was copied, and may end inside a level.
+        if (haveHeader && file.atEnd() && !line.endsWith('\n')) {
+            m_log.cutLine = m_line;
+            break;
+        }
+        // A field's number ends at a NUL byte ("-9\0" reads as -9).
+        if (const qsizetype nul = line.indexOf('\0'); nul >= 0) {
+            fail(QStringLiteral("a NUL byte at byte %1").arg(nul + 1));
+            return {};
+        }
         // Spreadsheets may start a UTF-8 file with its byte order mark.
         const QList<QByteArray> fields =
             fieldsOf(haveHeader || !line.startsWith("\xEF\xBB\xBF") ? line : line.sliced(3));
@@ -75,7 +86,10 @@ std::optional<SurveyLog> LogParser::read(QFile &file)
     }
     if (m_log.rows.isEmpty()) {
         m_line = 0;
-        fail(QStringLiteral("the log has a header but no sweeps"));
+        fail(m_log.cutLine > 0 ? QStringLiteral("the log has a header and no whole sweep: line "
+                                                "%1 is cut (no line end)")
+                                     .arg(m_log.cutLine)
+                               : QStringLiteral("the log has a header but no sweeps"));
         return {};
     }
     return std::move(m_log);

@@ -6,7 +6,9 @@ bool SurveyLogWriter::open(const QString &path, const QList<SurveyColumn> &colum
 {
     close();
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Unbuffered: a line the system refused must not wait in a buffer to be
+    // written after the log was cut back to its last whole line.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         if (error)
             *error = m_file.errorString();
         return false;
@@ -41,11 +43,21 @@ bool SurveyLogWriter::append(const Sweep &sweep, QString *error)
 
 bool SurveyLogWriter::writeLine(const QByteArray &line, QString *error)
 {
+    const qint64 lineStart = m_file.pos();
     const QByteArray whole = line + '\n';
-    if (m_file.write(whole) != whole.size() || !m_file.flush()) {
-        if (error)
-            *error = m_file.errorString();
-        return false;
+    QByteArrayView rest(whole);
+    // The system may take part of a line and refuse the rest (a full disk, a
+    // file-size limit); offering the rest again gets the refusal's reason.
+    while (!rest.isEmpty()) {
+        const qint64 written = m_file.write(rest.data(), rest.size());
+        if (written <= 0) {
+            if (error)
+                *error = m_file.errorString();
+            // A cut row would read back as a sweep with a wrong last level.
+            m_file.resize(lineStart);
+            return false;
+        }
+        rest = rest.sliced(written);
     }
     return true;
 }

@@ -24,7 +24,7 @@ public:
 
     // The sweep's levels of the log's channels; a channel outside the
     // sweep's range gets an empty field. False, with the reason, when the
-    // row could not be written whole.
+    // row could not be written whole; the file then ends on the row before.
     bool append(const Sweep &sweep, QString *error = nullptr);
 
 private:

@@ -3,6 +3,7 @@
 #include "cli/DecodeCommand.h"
 #include "cli/MeasureCommands.h"
 #include "cli/SendCommand.h"
+#include "unixsignals/FileSizeLimit.h"
 
 #include <QCoreApplication>
 #include <memory>
@@ -110,6 +111,8 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
 int main(int argc, char *argv[])
 {
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
+    // A file-size limit then makes a save or a log fail with a message.
+    zmt::unixsignals::failWritesPastFileSizeLimit();
     QCoreApplication::setApplicationName(QStringLiteral("zmt-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZMT_VERSION));
     QTextStream out(stdout);

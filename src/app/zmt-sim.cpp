@@ -1,15 +1,13 @@
 #include "sim/PtyServer.h"
 #include "sim/VirtualLanAdapter.h"
 #include "sim/VirtualModule.h"
+#include "unixsignals/InterruptNotifier.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSocketNotifier>
-#include <csignal>
 #include <cstdio>
 #include <memory>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -18,40 +16,21 @@ using zmt::sim::VirtualLanAdapter;
 using zmt::sim::VirtualModule;
 using zmt::sim::VirtualModuleConfig;
 
-// SIGINT and SIGTERM write to this pair; the event loop reads the other end
-// and quits, so the link is removed by the normal shut-down path.
-int g_signalPipe[2] = {-1, -1};
-
-void onSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
-}
-
-bool installSignalHandlers(QCoreApplication &app)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
-        return false;
-    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], &byte, 1);
-        app.quit();
-    });
-    struct sigaction action
-    {
-    };
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    return ::sigaction(SIGINT, &action, nullptr) == 0 &&
-           ::sigaction(SIGTERM, &action, nullptr) == 0;
-}
-
 [[noreturn]] void usageError(const QCommandLineParser &parser, const QString &message)
 {
     std::fprintf(stderr, "zmt-sim: %s\n\n%s", qPrintable(message), qPrintable(parser.helpText()));
     std::exit(2);
+}
+
+// A number from 0 to 1. "nan" reads as a number that fails every comparison,
+// so the range is checked as what a probability is, not as what it is not.
+std::optional<double> probabilityOf(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !(value >= 0.0 && value <= 1.0))
+        return std::nullopt;
+    return value;
 }
 
 VirtualModuleConfig configFrom(const QCommandLineParser &parser, const QCommandLineOption &seed,
@@ -71,9 +50,10 @@ VirtualModuleConfig configFrom(const QCommandLineParser &parser, const QCommandL
             usageError(parser, QStringLiteral("--latency wants milliseconds, 0 or more"));
     }
     if (parser.isSet(loss)) {
-        config.lossRate = parser.value(loss).toDouble(&ok);
-        if (!ok || config.lossRate < 0.0 || config.lossRate > 1.0)
+        const std::optional<double> rate = probabilityOf(parser.value(loss));
+        if (!rate)
             usageError(parser, QStringLiteral("--loss wants a probability from 0 to 1"));
+        config.lossRate = *rate;
     }
     config.linePacing = parser.isSet(lineRate);
     return config;
@@ -118,9 +98,11 @@ int main(int argc, char *argv[])
             "A pty has no modem lines: DSR is not reported, and closing the device stands for "
             "releasing DTR, which takes the module out of a data mode.\n"
             "Output the client leaves unread beyond %1 KiB is dropped and the count told on "
-            "standard error.\n"
+            "standard error; so are the adapter's replies beyond %2 KiB a client leaves "
+            "unread.\n"
             "Runs until SIGINT or SIGTERM, then removes PATH.")
-            .arg(PtyServer::kMaxPendingOutput / 1024));
+            .arg(PtyServer::kMaxPendingOutput / 1024)
+            .arg(VirtualLanAdapter::kMaxPendingReplies / 1024));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption pty(
@@ -160,10 +142,14 @@ int main(int argc, char *argv[])
             QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
 
     const VirtualModuleConfig config = configFrom(parser, seed, latency, lineRate, loss);
-    if (!installSignalHandlers(app)) {
+    // The link is removed by the normal shut-down path after the loop ends.
+    const zmt::unixsignals::InterruptNotifier interrupt;
+    if (!interrupt.isActive()) {
         std::perror("zmt-sim: cannot install signal handlers");
         return 1;
     }
+    QObject::connect(&interrupt, &zmt::unixsignals::InterruptNotifier::interrupted, &app,
+                     &QCoreApplication::quit);
 
     VirtualModule module(config);
     const std::unique_ptr<VirtualLanAdapter> adapter = startAdapter(parser, adapterPort, module);
@@ -179,9 +165,16 @@ int main(int argc, char *argv[])
     std::printf("zmt-sim: virtual module listening on %s (%s), seed %llu\n",
                 qPrintable(server.linkPath()), qPrintable(server.devicePath()),
                 static_cast<unsigned long long>(config.seed));
-    if (adapter)
+    if (adapter) {
+        QObject::connect(adapter.get(), &VirtualLanAdapter::repliesDropped, &app, [](qint64 bytes) {
+            std::fprintf(stderr,
+                         "zmt-sim: the adapter's client is not reading: %lld "
+                         "bytes of replies dropped\n",
+                         static_cast<long long>(bytes));
+        });
         std::printf("zmt-sim: LAN adapter control port on 127.0.0.1:%u\n",
                     unsigned(adapter->port()));
+    }
     std::fflush(stdout);
 
     const int status = app.exec();

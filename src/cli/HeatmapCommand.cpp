@@ -12,7 +12,9 @@ const CommandSpec kHeatmapCommand{
     "heatmap",
     "FILE.csv OUT.png|OUT.svg|OUT.pdf",
     "Draw a survey log (scan --log) as a waterfall: time against frequency, coloured by level "
-    "on a -140 to -10 dBm scale.\n\nExit status 1: a log that is empty or malformed, or an "
+    "on a -140 to -10 dBm scale. A last line without its line end (a log copied while a scan "
+    "wrote it) is left out with a warning.\n\nExit status 1: a log that is empty or malformed, or "
+    "an "
     "output that cannot be written.",
     {},
     2,
@@ -31,6 +33,10 @@ int heatmap(const QStringList &args, QTextStream &out, QTextStream &err)
     const std::optional<airmonitor::SurveyLog> log = airmonitor::readSurveyLog(files[0], &error);
     if (!log)
         return line.fail(err, error);
+    if (log->cutLine > 0)
+        err << "zmt-cli heatmap: warning: " << files[0] << ": line " << log->cutLine
+            << " has no line end (was the log copied while a scan wrote it?): drawn without it"
+            << Qt::endl;
     const airmonitor::SurveyHeatmap heatmap(*log, QStringLiteral("Survey ") +
                                                       QFileInfo(files[0]).fileName());
     if (!heatmap.save(files[1], &error))

@@ -1,6 +1,8 @@
 #include "cli/MeasureCommands.h"
 #include "cli/PortOptions.h"
 
+#include <initializer_list>
+
 namespace zmt::cli {
 namespace {
 
@@ -90,6 +92,18 @@ private:
     QString m_error;
 };
 
+// An empty name after a file option ("--out $FILE" with FILE unset) would
+// save nothing and still report success.
+QString emptyFileName(const CommandLine &line, std::initializer_list<std::string_view> options)
+{
+    for (const std::string_view option : options) {
+        if (line.isSet(option) && line.value(option).isEmpty())
+            return QStringLiteral("--%1 needs a file name")
+                .arg(QLatin1String(option.data(), qsizetype(option.size())));
+    }
+    return {};
+}
+
 } // namespace
 
 const CommandSpec kScanCommand{
@@ -98,9 +112,11 @@ const CommandSpec kScanCommand{
     "[--out FILE.AMF] [--timeout MS]",
     "Run the Air Monitor's frequency scan over channels A to B for K whole sweeps and print "
     "CSV: channel, frequency_mhz, level_dbm, peak_dbm. channels_per_s goes to standard "
-    "error.\n\nCtrl+C or SIGTERM ends the scan cleanly, its log complete.\n\nExit status 1: "
-    "bad arguments, a port that fails, or fewer than K (K above 0) sweeps done; 2: the module "
-    "stopped answering.",
+    "error.\n\nCtrl+C or SIGTERM ends the scan cleanly, its log complete; a second signal while "
+    "it finishes changes nothing (the finish waits at most one --timeout for the answer under "
+    "way).\n\nExit status 1: bad arguments, a port that fails, fewer than K (K above 0) sweeps "
+    "done, or a row of the log that cannot be written (a full disk, a file-size limit: the log "
+    "then ends on its last whole row); 2: the module stopped answering.",
     kScanOptions,
 };
 
@@ -109,8 +125,10 @@ const CommandSpec kSampleCommand{
     "(--port DEVICE | --sim [--seed N]) --model ROW --channel C --points N --interval MS "
     "[--out FILE.AMT] [--timeout MS]",
     "Sample channel C once over N points, a request every MS milliseconds, and print CSV: "
-    "sample, level_dbm. samples_per_s goes to standard error.\n\nExit status 1: bad arguments "
-    "or a port that fails; 2: the module stopped answering.",
+    "sample, level_dbm. samples_per_s goes to standard error.\n\nCtrl+C or SIGTERM ends the "
+    "sampling cleanly: the samples taken are printed and saved (the file's other points at -140 "
+    "dBm), exit status 0; a second signal while it finishes changes nothing.\n\nExit status 1: "
+    "bad arguments or a port that fails; 2: the module stopped answering.",
     kSampleOptions,
 };
 
@@ -130,9 +148,9 @@ int scan(const QStringList &args, QTextStream &out, QTextStream &err)
     options.sweeps = number(kSweeps);
     if (!number.error().isEmpty())
         return line.fail(err, number.error());
+    if (const QString problem = emptyFileName(line, {kLog, kOut}); !problem.isEmpty())
+        return line.fail(err, problem);
     options.logPath = line.value(kLog);
-    if (line.isSet(kLog) && options.logPath.isEmpty())
-        return line.fail(err, QStringLiteral("--log needs a file name"));
     options.out = line.value(kOut);
     if (const QString problem = checkScan(options); !problem.isEmpty())
         return line.fail(err, problem);
@@ -155,6 +173,8 @@ int sample(const QStringList &args, QTextStream &out, QTextStream &err)
     options.intervalMs = number(kInterval);
     if (!number.error().isEmpty())
         return line.fail(err, number.error());
+    if (const QString problem = emptyFileName(line, {kOut}); !problem.isEmpty())
+        return line.fail(err, problem);
     options.out = line.value(kOut);
     if (const QString problem = checkSample(options); !problem.isEmpty())
         return line.fail(err, problem);

@@ -4,10 +4,10 @@
 #include "airmonitor/GraphFile.h"
 #include "airmonitor/SelectedFrequency.h"
 #include "airmonitor/StampTime.h"
-#include "cli/InterruptNotifier.h"
 #include "cli/ToolSession.h"
 #include "core/ModelTable.h"
 #include "core/Terminal.h"
+#include "unixsignals/InterruptNotifier.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -156,6 +156,19 @@ int saveMeasurement(const QString &path, const airmonitor::GraphFileContent &con
     return kMeasureFailed;
 }
 
+// Said at once, so that whoever sent the signal sees it was heard while the
+// answer under way comes in and the files are finished.
+void reportInterruption(const unixsignals::InterruptNotifier &interrupt, const char *command,
+                        QTextStream &err)
+{
+    QObject::connect(&interrupt, &unixsignals::InterruptNotifier::interrupted, &interrupt,
+                     [command, &err](int signalNumber) {
+                         err << "zmt-cli " << command << ": "
+                             << unixsignals::InterruptNotifier::nameOf(signalNumber)
+                             << ": stopping the measurement" << Qt::endl;
+                     });
+}
+
 QString rate(double count, qint64 elapsedNs)
 {
     return QString::number(count * 1e9 / double(std::max<qint64>(elapsedNs, 1)), 'f', 2);
@@ -223,7 +236,8 @@ bool startSurveyLog(airmonitor::Survey &survey, const QString &path, bool &faile
 
 int scanChannels(const ScanOptions &options, QTextStream &out, QTextStream &err)
 {
-    const InterruptNotifier interrupt;
+    const unixsignals::InterruptNotifier interrupt;
+    reportInterruption(interrupt, "scan", err);
     Session session(options.target, err);
     int status = kMeasured;
     if (!session.enter(core::AirPage::Frequency, status))
@@ -294,6 +308,8 @@ int scanChannels(const ScanOptions &options, QTextStream &out, QTextStream &err)
 
 int sampleChannel(const SampleOptions &options, QTextStream &out, QTextStream &err)
 {
+    const unixsignals::InterruptNotifier interrupt;
+    reportInterruption(interrupt, "sample", err);
     Session session(options.target, err);
     int status = kMeasured;
     if (!session.enter(core::AirPage::Time, status))
@@ -312,23 +328,32 @@ int sampleChannel(const SampleOptions &options, QTextStream &out, QTextStream &e
     QElapsedTimer clock;
     clock.start();
     sampling.press(true);
-    if (!session.measure([&] { return !sampling.isRunning(); }, samples, status))
+    if (!session.measure([&] { return !sampling.isRunning() || interrupt.received() != 0; },
+                         samples, status))
         return status;
     const qint64 elapsedNs = clock.nsecsElapsed();
+    sampling.setRunning(false);
     if (!session.settle(QStringLiteral("the last request"), status))
         return status;
     session.close();
 
-    const airmonitor::TimeSamples &taken = session.monitor().samples();
+    // A pass ended by a signal shows the samples it took; the file holds all
+    // points, as the window saves a measurement stopped early: those not
+    // measured at -140 dBm.
+    const int taken = std::min(samples, options.points);
+    const airmonitor::TimeSamples &levels = session.monitor().samples();
     out << "sample,level_dbm\n";
-    for (int n = 1; n <= options.points; ++n)
-        out << n << ',' << taken.levels[std::size_t(n)] << '\n';
+    for (int n = 1; n <= taken; ++n)
+        out << n << ',' << levels.levels[std::size_t(n)] << '\n';
     out.flush();
-    err << "samples_per_s=" << rate(options.points, elapsedNs) << Qt::endl;
+    err << "samples_per_s=" << rate(taken, elapsedNs) << Qt::endl;
+    if (taken < options.points)
+        err << "zmt-cli sample: interrupted after " << taken << " of " << options.points
+            << " samples" << Qt::endl;
     if (options.out.isEmpty())
         return kMeasured;
     return saveMeasurement(options.out,
-                           airmonitor::timeFileContent(fileHeader(), taken, options.points,
+                           airmonitor::timeFileContent(fileHeader(), levels, options.points,
                                                        QString::number(options.channel)),
                            err);
 }

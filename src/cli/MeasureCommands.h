@@ -65,7 +65,8 @@ QString checkSample(const SampleOptions &options);
 int scanChannels(const ScanOptions &options, QTextStream &out, QTextStream &err);
 // Runs one "One-shot" pass of the time sampling and prints
 // "sample,level_dbm" and a row per sample on `out`; "samples_per_s=" goes
-// to `err`.
+// to `err`. SIGINT and SIGTERM end the pass early as cleanly: the samples
+// taken are printed and saved, exit status 0.
 int sampleChannel(const SampleOptions &options, QTextStream &out, QTextStream &err);
 
 // `zmt-cli scan` and `zmt-cli sample`: the options read and checked, then

@@ -3,6 +3,7 @@
 #include "cli/PortOptions.h"
 #include "cli/ToolSession.h"
 #include "core/Terminal.h"
+#include "engine/ResponseCodes.h"
 
 namespace zmt::cli {
 namespace {
@@ -58,7 +59,9 @@ const CommandSpec kSendCommand{
     "(--port DEVICE | --sim) [--timeout MS] CMD...",
     "Open the port as the terminal's \"COM Port\" button does, run the start-up exchange (@CH, "
     "then @MO), send each command and print every line received.\n\nExit status 1: no port "
-    "given, the port cannot be opened or DSR is absent; 2: no answer in time.",
+    "given, the port cannot be opened or DSR is absent; 2: no answer in time; 3: the module "
+    "answered a command with an error (*ER=...): the commands after it are still sent, and the "
+    "refused ones are named on standard error.",
     kSendOptions,
     -1,
 };
@@ -97,7 +100,16 @@ int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err)
     };
     if (!waitUntilSettled(terminal, options.timeoutMs))
         return noAnswer(QStringLiteral("the start-up exchange"));
+    // Only the answers to the user's commands: the start-up exchange is done.
+    QString sending;
+    QStringList refused;
+    const engine::Subscription errors = terminal.features().observe(
+        engine::lookupResponseType('E', 'R'), [&sending, &refused](const engine::Response &answer) {
+            refused.append(sending + QStringLiteral(" (*ER=") + QString::fromLatin1(answer.text) +
+                           u')');
+        });
     for (const QString &command : options.commands) {
+        sending = command;
         terminal.features().sendConsoleCommand(command.toLatin1());
         if (!waitUntilSettled(terminal, options.timeoutMs))
             return noAnswer(command);
@@ -105,7 +117,11 @@ int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err)
     // The line end behind the last answer may still be on its way.
     waitFor([&printer] { return !printer.hasPartialLine(); }, kLineEndWaitMs);
     terminal.closePort();
-    return kSent;
+    if (refused.isEmpty())
+        return kSent;
+    printer.flush();
+    err << "zmt-cli send: the module refused " << refused.join(QStringLiteral(", ")) << Qt::endl;
+    return kModuleError;
 }
 
 } // namespace zmt::cli

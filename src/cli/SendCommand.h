@@ -18,11 +18,15 @@ struct SendOptions
 inline constexpr int kSent = 0;
 inline constexpr int kPortFailed = 1;
 inline constexpr int kNoAnswer = 2;
+// The module answered a command with an error ("*ER=..."); the commands
+// after it were still sent.
+inline constexpr int kModuleError = 3;
 
 // Opens the port the way the terminal's "COM Port" button does, runs the
 // start-up exchange ("@CH", then "@MO"), sends each command as a command
 // input line would, and prints every line received on `out`; the terminal's
-// own messages go to `err`. Needs a running QCoreApplication.
+// own messages go to `err`, and so does the list of the commands the module
+// answered with an error. Needs a running QCoreApplication.
 int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err);
 
 // `zmt-cli send (--port DEVICE | --sim) [--timeout MS] CMD...`: the options

@@ -12,14 +12,12 @@
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
-#include <utility>
 
 namespace zmt::sim {
 
 namespace {
 
 constexpr int kClientPollMs = 50;
-constexpr int kDropReportMs = 1000;
 constexpr int kReadChunk = 4096;
 
 QString systemError(int code)
@@ -53,14 +51,7 @@ PtyServer::PtyServer(VirtualModule *module, QObject *parent) : QObject(parent), 
 {
     m_clientPoll.setInterval(kClientPollMs);
     connect(&m_clientPoll, &QTimer::timeout, this, &PtyServer::checkClient);
-    m_dropReport.setInterval(kDropReportMs);
-    m_dropReport.setSingleShot(true);
-    connect(&m_dropReport, &QTimer::timeout, this, [this] {
-        if (m_droppedUnreported > 0) {
-            reportDrops();
-            m_dropReport.start();
-        }
-    });
+    connect(&m_drops, &DropReport::reported, this, &PtyServer::outputDropped);
 }
 
 PtyServer::~PtyServer()
@@ -158,9 +149,7 @@ void PtyServer::close()
     }
     m_lock.release();
     m_pendingOutput.clear();
-    m_dropReport.stop();
-    if (m_droppedUnreported > 0)
-        reportDrops();
+    m_drops.flush();
     m_devicePath.clear();
     if (m_hasClient) {
         m_hasClient = false;
@@ -200,7 +189,7 @@ qsizetype PtyServer::pendingOutput() const
 
 qint64 PtyServer::droppedOutput() const
 {
-    return m_dropped;
+    return m_drops.total();
 }
 
 void PtyServer::checkClient()
@@ -262,23 +251,8 @@ void PtyServer::queueOutput(const QByteArray &bytes)
     const qsizetype excess = m_pendingOutput.size() - kMaxPendingOutput;
     if (excess > 0) {
         m_pendingOutput.chop(excess);
-        noteDropped(excess);
+        m_drops.note(excess);
     }
-}
-
-void PtyServer::noteDropped(qint64 bytes)
-{
-    m_dropped += bytes;
-    m_droppedUnreported += bytes;
-    if (!m_dropReport.isActive()) {
-        reportDrops();
-        m_dropReport.start();
-    }
-}
-
-void PtyServer::reportDrops()
-{
-    emit outputDropped(std::exchange(m_droppedUnreported, 0));
 }
 
 void PtyServer::writeMaster()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/DropReport.h"
 #include "sim/LinkLock.h"
 
 #include <QByteArray>
@@ -64,19 +65,15 @@ private:
     void queueOutput(const QByteArray &bytes);
     void hangUp();
     void checkClient();
-    void noteDropped(qint64 bytes);
-    void reportDrops();
 
     QPointer<VirtualModule> m_module;
     int m_master = -1;
     std::unique_ptr<QSocketNotifier> m_reader;
     std::unique_ptr<QSocketNotifier> m_writer;
     QTimer m_clientPoll{this};
-    QTimer m_dropReport;
     LinkLock m_lock;
+    DropReport m_drops;
     QByteArray m_pendingOutput;
-    qint64 m_dropped = 0;
-    qint64 m_droppedUnreported = 0;
     QString m_linkPath;
     QString m_devicePath;
     QString m_error;

@@ -15,6 +15,7 @@ constexpr char kFirstGet = 0x10;
 constexpr char kLastGet = 0x13;
 constexpr char kFirstSet = 0x19;
 constexpr char kLastSet = 0x1B;
+constexpr qint64 kReadBufferSize = 64 * 1024;
 
 quint32 readWord(QByteArrayView bytes, qsizetype at)
 {
@@ -27,6 +28,7 @@ VirtualLanAdapter::VirtualLanAdapter(VirtualModule *module, QObject *parent)
     : QObject(parent), m_module(module), m_server(new QTcpServer(this))
 {
     connect(m_server, &QTcpServer::newConnection, this, &VirtualLanAdapter::acceptClients);
+    connect(&m_drops, &DropReport::reported, this, &VirtualLanAdapter::repliesDropped);
 }
 
 VirtualLanAdapter::~VirtualLanAdapter()
@@ -42,6 +44,7 @@ bool VirtualLanAdapter::listen(quint16 port)
 void VirtualLanAdapter::close()
 {
     m_server->close();
+    m_drops.flush();
     if (m_partial.isEmpty())
         return;
     const QList<QTcpSocket *> clients = m_partial.keys();
@@ -74,6 +77,14 @@ int VirtualLanAdapter::clientCount() const
     return int(m_partial.size());
 }
 
+qint64 VirtualLanAdapter::pendingReplies() const
+{
+    qint64 pending = 0;
+    for (auto client = m_partial.keyBegin(); client != m_partial.keyEnd(); ++client)
+        pending += (*client)->bytesToWrite();
+    return pending;
+}
+
 QByteArray VirtualLanAdapter::answer(QByteArrayView request)
 {
     Q_ASSERT(request.size() == kRequestSize);
@@ -104,6 +115,9 @@ QByteArray VirtualLanAdapter::answer(QByteArrayView request)
 void VirtualLanAdapter::acceptClients()
 {
     while (QTcpSocket *client = m_server->nextPendingConnection()) {
+        // A client that sends faster than the requests are answered waits,
+        // as TCP makes it, instead of its requests piling up here.
+        client->setReadBufferSize(kReadBufferSize);
         m_partial.insert(client, {});
         connect(client, &QTcpSocket::readyRead, this, [this, client] { readClient(client); });
         connect(client, &QTcpSocket::disconnected, this, [this, client] { dropClient(client); });
@@ -118,15 +132,27 @@ void VirtualLanAdapter::readClient(QTcpSocket *client)
         return;
     partial->append(client->readAll());
     QByteArray replies;
+    qint64 room = kMaxPendingReplies - client->bytesToWrite();
+    qint64 dropped = 0;
     qsizetype used = 0;
     for (; partial->size() - used >= kRequestSize; used += kRequestSize) {
         const QByteArray request = partial->sliced(used, kRequestSize);
         emit requestReceived(request);
-        replies.append(answer(request));
+        // Each request still takes effect; only its reply is lost, whole, so
+        // a client that reads again finds replies on their boundaries.
+        const QByteArray reply = answer(request);
+        if (reply.size() <= room) {
+            replies.append(reply);
+            room -= reply.size();
+        } else {
+            dropped += reply.size();
+        }
     }
     partial->remove(0, used);
     if (!replies.isEmpty())
         client->write(replies);
+    if (dropped > 0)
+        m_drops.note(dropped);
 }
 
 void VirtualLanAdapter::dropClient(QTcpSocket *client)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/DropReport.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -23,7 +25,11 @@ class VirtualModule;
 // answer with the command byte and the register after the command (32-bit
 // little-endian). Any other command is answered with the single byte 0xFF.
 // Nothing is sent on connect. Requests may arrive in any chunking; each
-// client's partial request is kept until it is complete.
+// client's partial request is kept until it is complete. Replies a client
+// leaves unread are kept up to kMaxPendingReplies; the whole replies beyond
+// are dropped, as the pseudo-terminal drops the module's output, and a
+// client that goes takes what waited for it along. A client that sends
+// faster than its requests are answered is held back by TCP.
 //
 // The pin states (register 3) drive the module: pin bit 1 is wired to its DTR.
 // Without a module of its own (a module on another thread, say), whoever
@@ -39,6 +45,8 @@ public:
     // The adapter has three configurable pins; mask bits above them are ignored.
     static constexpr quint32 kPinMask = 0x7;
     static constexpr quint32 kDtrPin = 0x2;
+    // Unread replies kept for one client; more are dropped.
+    static constexpr qint64 kMaxPendingReplies = 64 * 1024;
 
     enum Register { Functions, Directions, ActiveLevels, PinStates, RegisterCount };
 
@@ -54,6 +62,10 @@ public:
     quint16 port() const;
     QString errorString() const;
     int clientCount() const;
+    // Reply bytes waiting for the clients to read them, over all clients.
+    qint64 pendingReplies() const;
+    // Reply bytes dropped because a client did not read them, in all.
+    qint64 droppedReplies() const { return m_drops.total(); }
     quint32 value(Register which) const { return m_registers[which]; }
 
     // The answer to one complete request.
@@ -64,6 +76,9 @@ signals:
     // Each complete request as it arrived, before it is answered.
     void requestReceived(const QByteArray &request);
     void dtrChanged(bool on);
+    // Reply bytes dropped since the last report: at once when dropping
+    // starts, then at most once a second while it goes on.
+    void repliesDropped(qint64 bytes);
 
 private:
     void acceptClients();
@@ -74,6 +89,7 @@ private:
     QTcpServer *m_server;
     QHash<QTcpSocket *, QByteArray> m_partial;
     std::array<quint32, RegisterCount> m_registers{};
+    DropReport m_drops;
 };
 
 } // namespace zmt::sim

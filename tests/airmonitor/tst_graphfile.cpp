@@ -94,6 +94,8 @@ private slots:
     void brokenFileChangesNothing_data();
     void brokenFileChangesNothing();
     void unwritableFileIsReported();
+    void pathWithoutAFileSaysWhy_data();
+    void pathWithoutAFileSaysWhy();
 
 private:
     QString filePath(const QString &name) const { return m_dir->filePath(name); }
@@ -398,6 +400,37 @@ void TestGraphFile::unwritableFileIsReported()
 
     QVERIFY(!loadGraphFile(path, kModelList, &error));
     QVERIFY2(error.startsWith(kApplicationError + u'\n' + path + u':'), qPrintable(error));
+}
+
+void TestGraphFile::pathWithoutAFileSaysWhy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("linkTarget");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("in no folder") << QStringLiteral("no such folder/survey.AMF") << QString()
+                                  << QStringLiteral("No such file or directory");
+    QTest::newRow("a link to nothing")
+        << QStringLiteral("gone.AMF") << QStringLiteral("nothing.AMF")
+        << QStringLiteral("No such file or directory");
+    QTest::newRow("a symbolic link loop")
+        << QStringLiteral("loop.AMF") << QStringLiteral("loop.AMF")
+        << QStringLiteral("Too many levels of symbolic links");
+    QTest::newRow("below a file") << QStringLiteral("plain.AMF/survey.AMF") << QString()
+                                  << QStringLiteral("Not a directory");
+}
+
+void TestGraphFile::pathWithoutAFileSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, linkTarget);
+    QFETCH(QString, reason);
+    writeAll(filePath(QStringLiteral("plain.AMF")), "[Model Name]\n");
+    const QString path = filePath(name);
+    if (!linkTarget.isEmpty())
+        QVERIFY(QFile::link(linkTarget, path));
+    QString error;
+    QVERIFY(!loadGraphFile(path, kModelList, &error));
+    QCOMPARE(error, kApplicationError + u'\n' + path + QStringLiteral(": ") + reason);
 }
 
 QTEST_GUILESS_MAIN(TestGraphFile)

@@ -36,6 +36,8 @@ class TestSurveyLog : public QObject
 private slots:
     void writtenRowsReadBack();
     void readerTakesWhatSpreadsheetsWrite();
+    void cutLastLineIsLeftOut_data();
+    void cutLastLineIsLeftOut();
     void badLogsAreRefused_data();
     void badLogsAreRefused();
 };
@@ -70,6 +72,36 @@ void TestSurveyLog::writtenRowsReadBack()
     QCOMPARE(log->rows[1].time, at(2, -7200));
     QCOMPARE(log->rows[0].levels, (QList<qint16>{-101, -96, -140}));
     QCOMPARE(log->rows[1].levels, (QList<qint16>{SurveyLog::kMissing, -256, 0}));
+    QCOMPARE(log->cutLine, 0);
+}
+
+void TestSurveyLog::cutLastLineIsLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("cut");
+    QTest::newRow("after the time") << QByteArray("2026-05-04T12:00:03.0");
+    QTest::newRow("after a field") << QByteArray("2026-05-04T12:00:03.000Z,-100,");
+    // Read as a level, it would be a sweep that never was.
+    QTest::newRow("inside the last level") << QByteArray("2026-05-04T12:00:03.000Z,-100,-10");
+    QTest::newRow("before its LF") << QByteArray("2026-05-04T12:00:03.000Z,-100,-101\r");
+    QTest::newRow("zeros of a file still being written")
+        << QByteArray("2026-05-04T12:00:03.000Z,-1") + QByteArray(4, '\0');
+}
+
+// A log copied while a scan still wrote it: every whole sweep is read.
+void TestSurveyLog::cutLastLineIsLeftOut()
+{
+    QFETCH(QByteArray, cut);
+    QTemporaryDir dir;
+    const QString path = written(dir, "timestamp,ch1,ch2\n"
+                                      "2026-05-04T12:00:01.000Z,-100,-101\n"
+                                      "2026-05-04T12:00:02.000Z,-90,-91\n" +
+                                          cut);
+    QString error;
+    const std::optional<SurveyLog> log = airmonitor::readSurveyLog(path, &error);
+    QVERIFY2(log, qPrintable(error));
+    QCOMPARE(log->rows.size(), 2);
+    QCOMPARE(log->rows[1].levels, (QList<qint16>{-90, -91}));
+    QCOMPARE(log->cutLine, 4);
 }
 
 void TestSurveyLog::readerTakesWhatSpreadsheetsWrite()
@@ -115,9 +147,12 @@ void TestSurveyLog::badLogsAreRefused_data()
                                                                 "lies outside 0 to 127");
     QTest::newRow("a field short") << header + "2026-05-04T12:00:01.000Z,-100\n"
                                    << QStringLiteral("line 2: 2 fields where the header names 3");
-    QTest::newRow("a row cut off after the time")
-        << header + row + "2026-05-04T12:00:02.0"
-        << QStringLiteral("line 3: 1 fields where the header names 3");
+    QTest::newRow("the only sweep cut")
+        << header + "2026-05-04T12:00:01.000Z,-100,-10"
+        << QStringLiteral("the log has a header and no whole sweep: line 2 is cut (no line end)");
+    QTest::newRow("a NUL byte ending a level")
+        << header + "2026-05-04T12:00:01.000Z,-9" + '\0' + ",-101\n" + row
+        << QStringLiteral("line 2: a NUL byte at byte 28");
     QTest::newRow("no time") << header + "yesterday,-100,-101\n"
                              << QStringLiteral("line 2: \"yesterday\" is no ISO 8601 time");
     QTest::newRow("a level that is no number")

@@ -1,11 +1,16 @@
 // zmt-cli scan and sample as a user runs them, against the built-in module.
 #include "CliRun.h"
+#include "FileTestSupport.h"
 
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
+using zmt::testing::Interruption;
 using zmt::testing::zmtCli;
+using zmt::testing::zmtCliInterrupted;
 using Run = zmt::testing::CliRun;
 
 QStringList scanArgs(const QString &seed, int start, int end, int sweeps = 2)
@@ -29,6 +34,8 @@ private slots:
     void scanPrintsOneRowPerChannel();
     void sameSeedSameTable();
     void samplePrintsOneRowPerSample();
+    void sampleEndsCleanlyOnASignal_data();
+    void sampleEndsCleanlyOnASignal();
     void badArgumentsAreExitOne_data();
     void badArgumentsAreExitOne();
 };
@@ -91,6 +98,47 @@ void TestMeasureCommands::samplePrintsOneRowPerSample()
     QVERIFY(run.err.contains("samples_per_s="));
 }
 
+void TestMeasureCommands::sampleEndsCleanlyOnASignal_data()
+{
+    zmt::testing::addInterruptionRows();
+}
+
+// What was sampled before the signal is printed and saved, every other
+// point of the file at -140 dBm as the window saves a measurement stopped
+// early.
+void TestMeasureCommands::sampleEndsCleanlyOnASignal()
+{
+    QFETCH(Interruption, interruption);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("cut.AMT"));
+    // The mode line comes once the command handles the signals; the
+    // sampling prints nothing while it runs, so it gets a moment to take a
+    // few of its 5000 points first.
+    const Run run = zmtCliInterrupted({"sample", "--sim", "--model", "3", "--channel", "20",
+                                       "--points", "5000", "--interval", "1", "--out", file},
+                                      ">LoRa command mode", interruption, 300);
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const QRegularExpressionMatch said =
+        QRegularExpression(QStringLiteral("interrupted after (\\d+) of 5000 samples\n"))
+            .match(QString::fromLatin1(run.err));
+    QVERIFY2(said.hasMatch(), run.err.constData());
+    const int taken = said.captured(1).toInt();
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), taken + 1);
+    QCOMPARE(lines.first(), QByteArray("sample,level_dbm"));
+
+    // Point 0 and then the 5000 samples, each a magnitude in two hex digits.
+    const QByteArray saved = zmt::testing::readAll(file);
+    const qsizetype value = saved.indexOf("\nValue=");
+    QVERIFY2(value >= 0, saved.constData());
+    const QByteArray magnitudes = QByteArray::fromHex(saved.sliced(value + 7, 2 * 5001));
+    QCOMPARE(magnitudes.size(), 5001);
+    for (int n = 1; n <= 5000; ++n) {
+        const int level = n <= taken ? lines[n].split(',').at(1).toInt() : -140;
+        QCOMPARE(-int(quint8(magnitudes[n])), level);
+    }
+}
+
 void TestMeasureCommands::badArgumentsAreExitOne_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -112,6 +160,13 @@ void TestMeasureCommands::badArgumentsAreExitOne_data()
         << scan.mid(0, 2) +
                QStringList{"--model", "3", "--start", "0", "--end", "1", "--sweeps", "-1"}
         << QByteArray("--sweeps needs 0 (until interrupted) or more");
+    // "--out $FILE" with FILE unset would save nothing and exit 0.
+    QTest::newRow("a scan's file without a name")
+        << scan + QStringList{"--model", "3", "--start", "0", "--end", "1", "--out", ""}
+        << QByteArray("--out needs a file name");
+    QTest::newRow("a sampling's file without a name, after =")
+        << sample + QStringList{"--model", "3", "--channel", "1", "--out="}
+        << QByteArray("--out needs a file name");
     QTest::newRow("a log without a name")
         << scan + QStringList{"--model", "3", "--start", "0", "--end", "1", "--log", ""}
         << QByteArray("--log needs a file name");

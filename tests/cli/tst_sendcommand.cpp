@@ -35,6 +35,8 @@ class TestSendCommand : public QObject
 private slots:
     void sendsToTheBuiltInModule_data();
     void sendsToTheBuiltInModule();
+    void moduleErrorIsExitThree_data();
+    void moduleErrorIsExitThree();
     void sendsOverZmtSim();
     void unopenablePortIsExitOne();
     void silentModuleIsExitTwoAndWaitsIdle();
@@ -53,9 +55,39 @@ void TestSendCommand::sendsToTheBuiltInModule_data()
 void TestSendCommand::sendsToTheBuiltInModule()
 {
     QFETCH(QStringList, port);
-    const Run run = zmtCli(QStringList{"send"} + port + QStringList{"@CH05", "@XX"});
+    const Run run = zmtCli(QStringList{"send"} + port + QStringList{"@CH05", "@GI"});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QByteArray("*CH=1B\n*MO=03\n*CH=05\n*ER=01\n"));
+    QCOMPARE(run.out, QByteArray("*CH=1B\n*MO=03\n*CH=05\n*GI=00\n"));
+}
+
+void TestSendCommand::moduleErrorIsExitThree_data()
+{
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("refused");
+    QTest::newRow("the last command")
+        << QStringList{"@CH05", "@XX"} << QByteArray("*CH=05\n*ER=01\n")
+        << QByteArray("@XX (*ER=01)\n");
+    // A script reads every answer; the commands after an error still go.
+    QTest::newRow("the first of three")
+        << QStringList{"@CH80", "@CH05", "@GI"} << QByteArray("*ER=02\n*CH=05\n*GI=00\n")
+        << QByteArray("@CH80 (*ER=02)\n");
+    QTest::newRow("two of them") << QStringList{"@XX", "@CH05", "@CHZZ"}
+                                 << QByteArray("*ER=01\n*CH=05\n*ER=02\n")
+                                 << QByteArray("@XX (*ER=01), @CHZZ (*ER=02)\n");
+}
+
+void TestSendCommand::moduleErrorIsExitThree()
+{
+    QFETCH(QStringList, commands);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, refused);
+    const Run run = zmtCli(QStringList{"send", "--sim"} + commands);
+    QCOMPARE(run.exitCode, 3);
+    const QByteArray startUp = "*CH=1B\n*MO=03\n";
+    QCOMPARE(run.out, startUp + out);
+    const QByteArray message = "zmt-cli send: the module refused " + refused;
+    QVERIFY2(run.err.contains(message), run.err.constData());
 }
 
 void TestSendCommand::sendsOverZmtSim()

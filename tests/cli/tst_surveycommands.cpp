@@ -4,19 +4,21 @@
 #include "FileTestSupport.h"
 
 #include <QDateTime>
-#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
 constexpr int kWaitMs = 30000;
 
+using zmt::testing::Interruption;
 using zmt::testing::zmtCli;
+using zmt::testing::zmtCliInterrupted;
 using Run = zmt::testing::CliRun;
 
 QStringList scanArgs(int sweeps, const QString &log)
@@ -66,46 +68,33 @@ class TestSurveyCommands : public QObject
 private slots:
     void scanUntilInterruptedLeavesACompleteLog_data();
     void scanUntilInterruptedLeavesACompleteLog();
+    void scanUnderTimeoutEndsWithItsTable();
     void scanLogsEachOfItsSweeps();
     void logThatCannotBeWrittenIsExitOne();
+    void logPastAFileSizeLimitIsExitOne();
     void heatmapDrawsTheLog_data();
     void heatmapDrawsTheLog();
     void heatmapRefusesBadLogs_data();
     void heatmapRefusesBadLogs();
+    void heatmapLeavesOutACutLastLine();
 };
 
 void TestSurveyCommands::scanUntilInterruptedLeavesACompleteLog_data()
 {
-    QTest::addColumn<int>("signalNumber");
-    QTest::newRow("Ctrl+C") << SIGINT;
-    QTest::newRow("SIGTERM") << SIGTERM;
+    zmt::testing::addInterruptionRows();
 }
 
 void TestSurveyCommands::scanUntilInterruptedLeavesACompleteLog()
 {
-    QFETCH(int, signalNumber);
+    QFETCH(Interruption, interruption);
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("survey.csv"));
-    QProcess process;
     // Its progress comes on standard error.
-    process.setReadChannel(QProcess::StandardError);
-    process.start(QStringLiteral(ZMT_CLI), scanArgs(0, log));
-    QVERIFY(process.waitForStarted(kWaitMs));
-    QByteArray err;
-    const QDeadlineTimer deadline(kWaitMs);
-    while (!err.contains("sweep 3\n") && !deadline.hasExpired() &&
-           process.state() == QProcess::Running) {
-        process.waitForReadyRead(int(deadline.remainingTime()));
-        err += process.readAllStandardError();
-    }
-    QVERIFY2(err.contains("sweep 3\n"), err.constData());
-    QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
-    QVERIFY(process.waitForFinished(kWaitMs));
-    err += process.readAllStandardError();
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(process.exitCode() == 0, err.constData());
+    const Run run = zmtCliInterrupted(scanArgs(0, log), "sweep 3\n", interruption);
+    const QByteArray &err = run.err;
+    QVERIFY2(run.exitCode == 0, err.constData());
     // The last table still comes, after the answer that was under way.
-    const QList<QByteArray> table = process.readAllStandardOutput().trimmed().split('\n');
+    const QList<QByteArray> table = run.out.trimmed().split('\n');
     QCOMPARE(table.size(), 17);
 
     const QByteArray content = readAll(log);
@@ -137,6 +126,26 @@ void TestSurveyCommands::scanUntilInterruptedLeavesACompleteLog()
     QCOMPARE(reader.readAllStandardOutput().trimmed(), QByteArray::number(rows + 1) + " [17]");
 }
 
+// GNU timeout signals the scan and then its process group: two signals in
+// a row, the second often while the scan finishes.
+void TestSurveyCommands::scanUnderTimeoutEndsWithItsTable()
+{
+    const QString timeout = QStandardPaths::findExecutable(QStringLiteral("timeout"));
+    if (timeout.isEmpty())
+        QSKIP("no timeout command");
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("survey.csv"));
+    QProcess process;
+    process.start(timeout,
+                  QStringList{"--preserve-status", "-s", "INT", "2", ZMT_CLI} + scanArgs(0, log));
+    QVERIFY(process.waitForFinished(kWaitMs));
+    const QByteArray err = process.readAllStandardError();
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 0, err.constData());
+    QCOMPARE(process.readAllStandardOutput().trimmed().split('\n').size(), 17);
+    QVERIFY(checkedRows(readAll(log)) >= 0);
+}
+
 void TestSurveyCommands::scanLogsEachOfItsSweeps()
 {
     QTemporaryDir dir;
@@ -154,6 +163,34 @@ void TestSurveyCommands::logThatCannotBeWrittenIsExitOne()
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.out.isEmpty());
     QVERIFY2(run.err.contains("zmt-cli scan: cannot write the log"), run.err.constData());
+}
+
+// A file-size limit (ulimit -f) as a full disk an ordinary user can make:
+// the write fails instead of the signal ending the scan, and the log keeps
+// only whole rows.
+void TestSurveyCommands::logPastAFileSizeLimitIsExitOne()
+{
+    // The header and a few rows.
+    static constexpr rlim_t kLimit = 1000;
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("survey.csv"));
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const rlimit limit{kLimit, kLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(QStringLiteral(ZMT_CLI), scanArgs(0, log));
+    QVERIFY(process.waitForFinished(kWaitMs));
+    const QByteArray err = process.readAllStandardError();
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QByteArray message =
+        "zmt-cli scan: survey log: writing " + log.toLocal8Bit() + " failed: File too large\n";
+    QVERIFY2(err.contains(message), err.constData());
+    QCOMPARE(process.readAllStandardOutput().trimmed().split('\n').size(), 17);
+    const QByteArray content = readAll(log);
+    QVERIFY(content.size() <= qsizetype(kLimit));
+    QVERIFY2(checkedRows(content) >= 1, content.constData());
 }
 
 void TestSurveyCommands::heatmapDrawsTheLog_data()
@@ -225,6 +262,33 @@ void TestSurveyCommands::heatmapRefusesBadLogs()
     QVERIFY2(run.err.startsWith("zmt-cli heatmap: "), run.err.constData());
     QVERIFY2(run.err.contains(message), run.err.constData());
     QVERIFY(!QFile::exists(dir.filePath(picture)));
+}
+
+// A log copied while the scan still wrote it: drawn as the log of its
+// whole rows is.
+void TestSurveyCommands::heatmapLeavesOutACutLastLine()
+{
+#ifndef ZMT_CLI_HEATMAP
+    QSKIP("this build of zmt-cli draws no pictures");
+#endif
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("whole")) &&
+            QDir(dir.path()).mkpath(QStringLiteral("cut")));
+    // The same name, for the same title.
+    const QString whole = dir.filePath(QStringLiteral("whole/survey.csv"));
+    const QString cut = dir.filePath(QStringLiteral("cut/survey.csv"));
+    QCOMPARE(zmtCli(scanArgs(3, whole)).exitCode, 0);
+    const QByteArray content = readAll(whole);
+    zmt::testing::writeAll(cut, content + content.split('\n').at(1).chopped(2));
+
+    const Run wholeMap = zmtCli({QStringLiteral("heatmap"), whole, whole + ".png"});
+    const Run cutMap = zmtCli({QStringLiteral("heatmap"), cut, cut + ".png"});
+    QVERIFY2(cutMap.exitCode == 0, cutMap.err.constData());
+    QCOMPARE(cutMap.err, "zmt-cli heatmap: warning: " + cut.toLocal8Bit() +
+                             ": line 5 has no line end (was the log copied while a scan wrote "
+                             "it?): drawn without it\n");
+    QCOMPARE(wholeMap.exitCode, 0);
+    QVERIFY(readAll(cut + ".png") == readAll(whole + ".png"));
 }
 
 QTEST_GUILESS_MAIN(TestSurveyCommands)

@@ -72,6 +72,8 @@ private slots:
     void replacesAStaleLinkAndRemovesItOnClose();
     void refusesAPathAnotherServerServes();
     void zmtSimTakesOverOnlyFromADeadServer();
+    void zmtSimRefusesALossThatIsNoProbability_data();
+    void zmtSimRefusesALossThatIsNoProbability();
     void leavesOtherFilesAlone_data();
     void leavesOtherFilesAlone();
 };
@@ -232,6 +234,31 @@ void TestPtyServer::zmtSimTakesOverOnlyFromADeadServer()
     QCOMPARE(third.exitCode(), 0);
     QVERIFY(!QFileInfo::exists(link));
     QVERIFY(!QFileInfo::exists(LinkLock::lockPathFor(link)));
+}
+
+void TestPtyServer::zmtSimRefusesALossThatIsNoProbability_data()
+{
+    QTest::addColumn<QString>("loss");
+    // Not a number fails every comparison, so a range check passes it.
+    QTest::newRow("nan") << QStringLiteral("nan");
+    QTest::newRow("inf") << QStringLiteral("inf");
+    QTest::newRow("below 0") << QStringLiteral("-0.01");
+    QTest::newRow("above 1") << QStringLiteral("1.01");
+    QTest::newRow("no number") << QStringLiteral("half");
+}
+
+void TestPtyServer::zmtSimRefusesALossThatIsNoProbability()
+{
+    QFETCH(QString, loss);
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("zmt"));
+    QProcess sim;
+    sim.start(QStringLiteral(ZMT_SIM), {"--pty", link, "--loss", loss});
+    QVERIFY(sim.waitForFinished(5000));
+    QCOMPARE(sim.exitCode(), 2);
+    QVERIFY(
+        sim.readAllStandardError().startsWith("zmt-sim: --loss wants a probability from 0 to 1\n"));
+    QVERIFY(!QFileInfo::exists(link));
 }
 
 void TestPtyServer::leavesOtherFilesAlone_data()

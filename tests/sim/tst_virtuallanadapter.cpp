@@ -1,6 +1,7 @@
 #include "sim/VirtualLanAdapter.h"
 #include "sim/VirtualModule.h"
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QProcess>
 #include <QRegularExpression>
@@ -8,6 +9,11 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using zmt::sim::VirtualLanAdapter;
 using zmt::sim::VirtualModule;
@@ -70,6 +76,7 @@ private slots:
     void splitRequestsAreReassembled();
     void pinOneDrivesTheModulesDtr();
     void closeDropsTheClients();
+    void unreadRepliesAreBoundedAndFreed();
     void zmtSimServesTheAdapterPort();
 
 private:
@@ -188,6 +195,45 @@ void TestVirtualLanAdapter::closeDropsTheClients()
     QVERIFY(!m_adapter->isListening());
     QCOMPARE(m_adapter->clientCount(), 0);
     QVERIFY(gone.wait(5000));
+}
+
+// A client that sends and never reads: what waits for it stays bounded, as
+// on the pseudo-terminal, and goes when the client goes. The client's tiny
+// receive window keeps the system's buffers from taking the replies.
+void TestVirtualLanAdapter::unreadRepliesAreBoundedAndFreed()
+{
+    constexpr qint64 kRequests = 1000000;
+    qint64 handled = 0;
+    connect(m_adapter.get(), &VirtualLanAdapter::requestReceived, this, [&handled] { ++handled; });
+    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(client >= 0);
+    const int window = 4096;
+    QCOMPARE(::setsockopt(client, SOL_SOCKET, SO_RCVBUF, &window, sizeof window), 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(m_adapter->port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QCOMPARE(::connect(client, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    QCOMPARE(::fcntl(client, F_SETFL, O_NONBLOCK), 0);
+
+    const QByteArray burst = request(0x13).repeated(1000);
+    qint64 sent = 0;
+    const QDeadlineTimer deadline(60000);
+    while (handled < kRequests && !deadline.hasExpired()) {
+        if (sent < kRequests * VirtualLanAdapter::kRequestSize) {
+            const ssize_t n = ::write(client, burst.constData(), size_t(burst.size()));
+            if (n > 0)
+                sent += n;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QVERIFY(m_adapter->pendingReplies() <= VirtualLanAdapter::kMaxPendingReplies);
+    }
+    QCOMPARE(handled, kRequests);
+    QVERIFY(m_adapter->droppedReplies() > 0);
+
+    ::close(client);
+    QTRY_COMPARE(m_adapter->clientCount(), 0);
+    QCOMPARE(m_adapter->pendingReplies(), 0);
 }
 
 void TestVirtualLanAdapter::zmtSimServesTheAdapterPort()
