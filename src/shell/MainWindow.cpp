@@ -407,6 +407,7 @@ void MainWindow::readSettings()
     m_startup = core::readStartupSettings(m_settings);
     m_colours = m_startup.colours;
     m_terminal.engine().state().CPUpower = m_startup.cpuPower;
+    m_terminal.textEncoding().setEncoding(m_startup.textEncoding);
     // The application's name, not its display name: Qt appends a display name
     // to every window caption.
     QApplication::setApplicationName(m_startup.appTitle);
