@@ -271,8 +271,8 @@ void MainWindow::placeChartFiles()
     m_imageType = new airmonitor::TImageSelectForm1(this);
     m_imageViewer = new airmonitor::TImageViewForm1(m_dialogs, m_exeDir, this);
     m_graphData = new airmonitor::GraphDataFiles(
-        *m_airMonitor, *m_airModel, m_terminal.plan(), m_dialogs, m_exeDir,
-        [this](int index) { selectModelOfFile(index); }, this);
+        *m_airMonitor, *m_airModel, m_terminal.plan(), m_terminal.textEncoding(), m_dialogs,
+        m_exeDir, [this](int index) { selectModelOfFile(index); }, this);
     m_graphImages = new airmonitor::GraphImages(
         *m_airMonitor, m_dialogs, *m_imageType, m_exeDir,
         [this] {
