@@ -2,6 +2,7 @@
 
 #include "cli/ToolSession.h"
 #include "core/Terminal.h"
+#include "core/TextEncoding.h"
 
 namespace zmt::cli {
 namespace {
@@ -14,7 +15,9 @@ constexpr int kLineEndWaitMs = 50;
 class LinePrinter final : public engine::MonitorSink, public engine::AlertSink
 {
 public:
-    LinePrinter(QTextStream &out, QTextStream &err) : m_out(out), m_err(err) {}
+    LinePrinter(QTextStream &out, QTextStream &err, core::TextEncoding encoding)
+        : m_out(out), m_err(err), m_encoding(encoding)
+    {}
     ~LinePrinter() override { flush(); }
 
     void echoReceived(QByteArrayView chars, bool) override
@@ -38,13 +41,14 @@ public:
     {
         if (m_line.isEmpty())
             return;
-        m_out << QString::fromLatin1(m_line) << Qt::endl;
+        m_out << core::showUndecodable(core::decodeText(m_encoding, m_line)) << Qt::endl;
         m_line.clear();
     }
 
 private:
     QTextStream &m_out;
     QTextStream &m_err;
+    const core::TextEncoding m_encoding;
     QByteArray m_line;
 };
 
@@ -53,7 +57,19 @@ private:
 int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err)
 {
     core::Terminal terminal;
-    LinePrinter printer(out, err);
+    const core::TextEncoding encoding = terminal.textEncoding().encoding();
+    QByteArrayList lines;
+    for (const QString &command : options.commands) {
+        QString refused;
+        const std::optional<QByteArray> bytes = core::encodeText(encoding, command, &refused);
+        if (!bytes) {
+            err << "zmt-cli send: " << command << ": " << refused << " cannot be sent in "
+                << core::textEncodingName(encoding) << "; nothing was sent" << Qt::endl;
+            return kUnsendable;
+        }
+        lines.append(*bytes);
+    }
+    LinePrinter printer(out, err, encoding);
     terminal.engine().setMonitor(&printer);
     terminal.engine().setAlerts(&printer);
 
@@ -68,10 +84,10 @@ int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err)
     };
     if (!waitUntilSettled(terminal, options.timeoutMs))
         return noAnswer(QStringLiteral("the start-up exchange"));
-    for (const QString &command : options.commands) {
-        terminal.features().sendConsoleCommand(command.toLatin1());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        terminal.features().sendConsoleCommand(lines.at(i));
         if (!waitUntilSettled(terminal, options.timeoutMs))
-            return noAnswer(command);
+            return noAnswer(options.commands.at(i));
     }
     // The line end behind the last answer may still be on its way.
     waitFor([&printer] { return !printer.hasPartialLine(); }, kLineEndWaitMs);

@@ -19,11 +19,15 @@ struct SendOptions
 inline constexpr int kSent = 0;
 inline constexpr int kPortFailed = 1;
 inline constexpr int kNoAnswer = 2;
+// A command holds a character the text encoding cannot hold; nothing is sent.
+inline constexpr int kUnsendable = 3;
 
 // Opens the port the way the terminal's "COM Port" button does, runs the
 // start-up exchange ("@CH", then "@MO"), sends each command as a command
 // input line would, and prints every line received on `out`; the terminal's
-// own messages go to `err`. Needs a running QCoreApplication.
+// own messages go to `err`. Text goes out and comes in as the terminal's
+// text encoding (Shift_JIS: the tool reads no settings) has it. Needs a
+// running QCoreApplication.
 int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err);
 
 } // namespace zmt::cli

@@ -8,6 +8,14 @@ StreamDecoder::StreamDecoder(TextEncoding encoding) : m_encoding(encoding)
     restart(none);
 }
 
+void StreamDecoder::setEncoding(TextEncoding encoding)
+{
+    m_encoding = encoding;
+    QString dropped;
+    m_pending.clear();
+    restart(dropped);
+}
+
 QString StreamDecoder::decode(QByteArrayView bytes)
 {
     QString out;

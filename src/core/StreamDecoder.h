@@ -21,6 +21,9 @@ public:
     explicit StreamDecoder(TextEncoding encoding);
 
     TextEncoding encoding() const { return m_encoding; }
+    // The stream goes on in another encoding; finish() first, or the bytes
+    // of a character under way are dropped.
+    void setEncoding(TextEncoding encoding);
 
     // The characters these bytes complete.
     QString decode(QByteArrayView bytes);

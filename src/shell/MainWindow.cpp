@@ -173,8 +173,9 @@ QWidget *MainWindow::buildControlPage()
     auto *page = new QWidget;
     auto *layout = new QHBoxLayout(page);
     auto *left = new QVBoxLayout;
-    m_monitor = new console::MonitorPanel(m_dialogs, *m_pacer, page);
-    m_console = std::make_unique<console::Console>(m_terminal.features(), *m_monitor);
+    m_monitor = new console::MonitorPanel(m_dialogs, *m_pacer, m_terminal.textEncoding(), page);
+    m_console = std::make_unique<console::Console>(m_terminal.features(), *m_monitor,
+                                                   m_terminal.textEncoding());
     m_inputLines = new console::InputLinesPanel(m_console->lines(), m_console->frames(), *m_pacer);
     left->addWidget(m_monitor, 1);
     left->addWidget(m_inputLines);
@@ -195,7 +196,7 @@ void MainWindow::placeTools()
     m_toolsPanel = new tools::ToolsPanel(*m_tools, m_dialogs, *m_pacer);
     m_commandPanel->setToolsPage(m_toolsPanel);
     console::InputLines &lines = m_console->lines();
-    m_tools->issueRate().setLineSource([&lines] { return lines.line1Text().toLatin1(); });
+    m_tools->issueRate().setLineSource([&lines] { return lines.line1Bytes(); });
     connect(m_toolsPanel, &tools::ToolsPanel::line1Generated, m_inputLines,
             &console::InputLinesPanel::setLine1);
     connect(&m_console->frames(), &console::DataFrameCounter::counted, &m_tools->errorRate(),
