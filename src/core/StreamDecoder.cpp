@@ -20,8 +20,20 @@ QString StreamDecoder::decode(QByteArrayView bytes)
 {
     QString out;
     out.reserve(bytes.size());
-    for (const char byte : bytes)
-        feed(byte, out);
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        // All three encodings read a byte below 0x80 that starts a character
+        // as ASCII: most traffic never needs the converter.
+        if (m_pending.isEmpty()) {
+            const qsizetype start = at;
+            while (at < bytes.size() && uchar(bytes[at]) < 0x80)
+                ++at;
+            out += QLatin1StringView(bytes.sliced(start, at - start));
+            if (at == bytes.size())
+                break;
+        }
+        feed(bytes[at++], out);
+    }
     return out;
 }
 
@@ -35,8 +47,6 @@ QString StreamDecoder::finish()
 
 void StreamDecoder::feed(char byte, QString &out)
 {
-    // All three encodings read a byte below 0x80 that starts a character as
-    // ASCII: most traffic never needs the converter.
     if (m_pending.isEmpty() && uchar(byte) < 0x80) {
         out += QLatin1Char(byte);
         return;

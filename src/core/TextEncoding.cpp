@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace zmt::core {
 
@@ -155,13 +156,16 @@ std::optional<uchar> undecodableByte(QChar c, QChar previous)
     return uchar(unit - kUndecodableBase);
 }
 
-QString showUndecodable(QStringView text)
+QString showUndecodable(QString text)
 {
     constexpr char kDigits[] = "0123456789ABCDEF";
+    const auto mayBeMark = [](QChar c) { return c.isLowSurrogate(); };
+    if (std::none_of(text.cbegin(), text.cend(), mayBeMark))
+        return text;
     QString shown;
     shown.reserve(text.size());
     QChar previous;
-    for (const QChar c : text) {
+    for (const QChar c : std::as_const(text)) {
         if (const std::optional<uchar> byte = undecodableByte(c, previous)) {
             shown += QLatin1String("\\x");
             shown += QLatin1Char(kDigits[*byte >> 4]);

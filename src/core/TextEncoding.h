@@ -57,7 +57,7 @@ inline constexpr char16_t kUndecodableBase = 0xDC00;
 // check `previous`.
 std::optional<uchar> undecodableByte(QChar c, QChar previous);
 // The text with every undecodable mark written as \xNN (upper-case digits).
-QString showUndecodable(QStringView text);
+QString showUndecodable(QString text);
 
 // How a text file's bytes were read, so that they can be written back alike.
 struct TextFileFormat
