@@ -193,7 +193,7 @@ void MainWindow::placeTools()
 {
     m_tools = std::make_unique<tools::ToolsModel>(m_terminal.features(),
                                                   std::make_unique<engine::TimerTicker>());
-    m_toolsPanel = new tools::ToolsPanel(*m_tools, m_dialogs, *m_pacer);
+    m_toolsPanel = new tools::ToolsPanel(*m_tools, m_terminal.textEncoding(), m_dialogs, *m_pacer);
     m_commandPanel->setToolsPage(m_toolsPanel);
     console::InputLines &lines = m_console->lines();
     m_tools->issueRate().setLineSource([&lines] { return lines.line1Bytes(); });
