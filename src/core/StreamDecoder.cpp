@@ -4,16 +4,14 @@ namespace zmt::core {
 
 StreamDecoder::StreamDecoder(TextEncoding encoding) : m_encoding(encoding)
 {
-    QString none;
-    restart(none);
+    freshConverter();
 }
 
 void StreamDecoder::setEncoding(TextEncoding encoding)
 {
     m_encoding = encoding;
-    QString dropped;
     m_pending.clear();
-    restart(dropped);
+    freshConverter();
 }
 
 QString StreamDecoder::decode(QByteArrayView bytes)
@@ -76,6 +74,11 @@ void StreamDecoder::restart(QString &out)
     for (const char byte : std::as_const(m_pending))
         out += QChar(char16_t(kUndecodableBase + uchar(byte)));
     m_pending.clear();
+    freshConverter();
+}
+
+void StreamDecoder::freshConverter()
+{
     // A UTF-8 byte-order mark is shown as any other character would be.
     m_decoder.reset();
     m_decoder.emplace(converterName(m_encoding), QStringConverter::Flag::ConvertInitialBom);

@@ -35,10 +35,12 @@ private:
     void feed(char byte, QString &out);
     // Marks the bytes waiting and starts a fresh converter.
     void restart(QString &out);
+    void freshConverter();
 
     TextEncoding m_encoding;
     // Qt's decoder keeps reporting an error once it saw one, and does not
-    // recover from one through resetState(): each error gets a fresh one.
+    // recover from one through resetState(): each error gets a fresh one,
+    // made in place (see converterName()).
     std::optional<QStringDecoder> m_decoder;
     // The bytes of the character under way.
     QByteArray m_pending;
