@@ -1,13 +1,16 @@
 // Loads arbitrary bytes as a graph file, as the window's "Read graph data "
-// does: the loader reads and checks the file, and the levels are applied only
-// when it accepts. A refused file must leave the measurement as it was and
-// the file as it lay; an accepted one must change only the levels of its own
-// range, and write back to a file that reads as the same content, both when
-// it updates the fuzzed file and when it makes a new one.
+// does with the first model selected: the loader reads and checks the file,
+// and the levels are applied only when it accepts. A refused file must leave
+// the measurement as it was and the file as it lay; an accepted one must
+// change only the levels of its own range, and write back (in UTF-8, which
+// holds every text a file can give) to a file that reads as the same content
+// but for -256 dBm, stored as -255 dBm, both when it updates the fuzzed file
+// and when it makes a new one.
 #include "airmonitor/GraphFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 
 using namespace zmt::airmonitor;
@@ -16,6 +19,7 @@ namespace {
 
 // Every model of the table, so that both channel plans are reached.
 const QList<int> kModelList = {0, 1, 2, 3, 4, 5};
+constexpr int kSelectedModel = 0;
 
 void check(bool condition)
 {
@@ -59,18 +63,29 @@ void checkApplied(const std::array<qint32, N> &levels, const std::array<qint32, 
     for (std::size_t i = 0; i < N; ++i) {
         const qint64 offset = qint64(i) - first;
         if (offset >= 0 && offset < file.size())
-            check(levels[i] == file[offset] && levels[i] <= 0 && levels[i] >= -255);
+            check(levels[i] == file[offset] && levels[i] <= 0 && levels[i] >= -256);
         else
             check(levels[i] == before[i]);
     }
 }
 
+// The content as two hexadecimal digits per level hold it.
+GraphFileContent asStored(GraphFileContent content)
+{
+    for (QList<qint32> *levels : {&content.current, &content.peak, &content.samples}) {
+        for (qint32 &level : *levels)
+            level = std::max(level, -255);
+    }
+    return content;
+}
+
 void checkRewrite(const QString &path, const GraphFileContent &content)
 {
     QString error;
-    check(saveGraphFile(path, content, &error));
-    const std::optional<GraphFileContent> again = loadGraphFile(path, kModelList, &error);
-    check(again && *again == content);
+    check(saveGraphFile(path, content, zmt::core::TextEncoding::Utf8, &error));
+    const std::optional<GraphFileContent> again =
+        loadGraphFile(path, kModelList, kSelectedModel, &error);
+    check(again && *again == asStored(content));
 }
 
 } // namespace
@@ -94,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const TimeSamples samplesBefore = samples;
 
     QString error;
-    const std::optional<GraphFileContent> content = loadGraphFile(files.input, kModelList, &error);
+    const std::optional<GraphFileContent> content =
+        loadGraphFile(files.input, kModelList, kSelectedModel, &error);
     check(readAll(files.input) == bytes);
     if (!content) {
         check(error.startsWith(kApplicationError + u'\n' + files.input + u':'));

@@ -77,6 +77,11 @@ void AirMonitor::stopMeasurements()
     m_sampling->setRunning(false);
 }
 
+void AirMonitor::writeMessage(const QString &text)
+{
+    m_link.writeMessage(text);
+}
+
 void AirMonitor::checkChannelRange()
 {
     m_scan->checkChannelRange();

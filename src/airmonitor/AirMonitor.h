@@ -50,6 +50,8 @@ public:
 
     // Both Start/Stop buttons off.
     void stopMeasurements();
+    // One of the terminal's own messages in the console.
+    void writeMessage(const QString &text);
 
 public slots:
     // The command panel's channel lists changed.

@@ -27,6 +27,8 @@ constexpr char kTimeMode[] = "TimeMode";
 constexpr int kMinPoints = 10;
 constexpr int kMaxPoints = TimeSamples::kSize - 1;
 constexpr int kLargestMagnitude = 0xFF;
+// From the answer "*AM=00".
+constexpr qint32 kLowestLevel = -256;
 
 // One value per level, the magnitude in two upper-case hexadecimal digits,
 // without separators.
@@ -92,16 +94,21 @@ int hexDigit(QChar c)
 class GraphFileReader
 {
 public:
-    GraphFileReader(const IniAccess &ini, const QList<int> &modelList)
-        : m_ini(ini), m_modelList(modelList)
+    GraphFileReader(const IniAccess &ini, const QList<int> &modelList, int selectedModel)
+        : m_ini(ini), m_modelList(modelList), m_selectedModel(selectedModel)
     {}
 
     std::optional<GraphFileContent> read();
 
     // "[Section] Key: reason" for the key that was wrong.
     const QString &problem() const { return m_problem; }
+    // "[Section] Key: what was left unread" for each such key.
+    const QStringList &notices() const { return m_notices; }
 
 private:
+    // The model's position in the list, or nothing when the file names none
+    // the list has and a measurement needs one.
+    std::optional<int> modelNumber(bool measurement);
     bool readFrequency(GraphFileContent &content);
     bool readTime(GraphFileContent &content);
 
@@ -116,8 +123,10 @@ private:
 
     const IniAccess &m_ini;
     const QList<int> &m_modelList;
+    const int m_selectedModel;
     const core::TModel *m_model = nullptr;
     QString m_problem;
+    QStringList m_notices;
 };
 
 std::optional<GraphFileContent> GraphFileReader::read()
@@ -125,42 +134,67 @@ std::optional<GraphFileContent> GraphFileReader::read()
     GraphFileContent content;
     content.header.text1 = m_ini.readString(kTextSection, "Text1", {});
     content.header.text2 = m_ini.readString(kTextSection, "Text2", {});
+    const QString mode = m_ini.readString(kStatusSection, "Mode", {});
+    if (mode == QLatin1String(kFreqMode))
+        content.mode = GraphMode::Frequency;
+    else if (mode == QLatin1String(kTimeMode))
+        content.mode = GraphMode::Time;
 
-    const std::optional<qint32> number = decimal(kModelSection, "Number");
+    const std::optional<int> number = modelNumber(content.mode != GraphMode::Other);
     if (!number)
         return {};
-    if (*number < 0 || *number >= m_modelList.size()) {
-        QString reason;
-        if (*number == -1)
-            reason = QStringLiteral("-1, saved without a model: no channel plan to read it with");
-        else if (m_modelList.isEmpty())
-            reason = QStringLiteral("%1, but the model list is empty").arg(*number);
-        else
-            reason = QStringLiteral("%1 is not a position in the model list (0 to %2)")
-                         .arg(*number)
-                         .arg(m_modelList.size() - 1);
-        fail(kModelSection, "Number", reason);
+    content.header.modelNumber = *number;
+    switch (content.mode) {
+    case GraphMode::Frequency:
+        if (!readFrequency(content))
+            return {};
+        break;
+    case GraphMode::Time:
+        if (!readTime(content))
+            return {};
+        break;
+    case GraphMode::Other:
+        break;
+    }
+    return content;
+}
+
+std::optional<int> GraphFileReader::modelNumber(bool measurement)
+{
+    int number = m_selectedModel;
+    const QString text = m_ini.readString(kModelSection, "Number", {});
+    // A file saved without a model names none: it is read with the model
+    // selected now.
+    if (!text.isEmpty() && text != QLatin1String("-1")) {
+        const std::optional<qint32> named = decimal(kModelSection, "Number");
+        if (!named)
+            return {};
+        if (*named < 0 || *named >= m_modelList.size()) {
+            fail(kModelSection, "Number",
+                 m_modelList.isEmpty()
+                     ? QStringLiteral("%1, but the model list is empty").arg(*named)
+                     : QStringLiteral("%1 is not a position in the model list (0 to %2)")
+                           .arg(*named)
+                           .arg(m_modelList.size() - 1));
+            return {};
+        }
+        number = *named;
+    } else if (measurement && (number < 0 || number >= m_modelList.size())) {
+        fail(kModelSection, "Number",
+             QStringLiteral("%1: the file names no model, and none is selected to read its "
+                            "channels with")
+                 .arg(text.isEmpty() ? QStringLiteral("missing") : text));
         return {};
     }
-    const int row = m_modelList[*number];
+    if (number < 0 || number >= m_modelList.size())
+        return number;
+    const int row = m_modelList[number];
     if (row < 0 || std::size_t(row) >= core::ModelTable.size()) {
         fail(kModelSection, "Number", QStringLiteral("names no model of the table"));
         return {};
     }
     m_model = &core::ModelTable[std::size_t(row)];
-    content.header.modelNumber = *number;
-
-    const QString mode = m_ini.readString(kStatusSection, "Mode", {});
-    if (mode == QLatin1String(kFreqMode)) {
-        content.mode = GraphMode::Frequency;
-        if (!readFrequency(content))
-            return {};
-    } else if (mode == QLatin1String(kTimeMode)) {
-        content.mode = GraphMode::Time;
-        if (!readTime(content))
-            return {};
-    }
-    return content;
+    return number;
 }
 
 bool GraphFileReader::readFrequency(GraphFileContent &content)
@@ -270,28 +304,43 @@ std::optional<QList<qint32>> GraphFileReader::levels(const char *key, qint32 cou
                                                      const QString &range)
 {
     const QString text = m_ini.readString(kLevelSection, key, {});
-    if (text.size() != qsizetype(count) * 2) {
-        fail(kLevelSection, key,
-             QStringLiteral("%1 characters where %2 need %3")
-                 .arg(text.size())
-                 .arg(range)
-                 .arg(qsizetype(count) * 2));
-        return {};
-    }
     QList<qint32> values;
     values.reserve(count);
-    for (qsizetype i = 0; i < text.size(); i += 2) {
-        const int high = hexDigit(text[i]);
-        const int low = hexDigit(text[i + 1]);
+    qsizetype at = 0;
+    for (qint32 n = 0; n < count; ++n) {
+        const qsizetype pairsNeed = qsizetype(count - n) * 2;
+        const qsizetype left = text.size() - at;
+        if (left < pairsNeed) {
+            fail(kLevelSection, key,
+                 QStringLiteral("%1 characters where %2 need %3")
+                     .arg(text.size())
+                     .arg(range)
+                     .arg(at + pairsNeed));
+            return {};
+        }
+        // A writer that does not stop at two digits puts -256 dBm as "100";
+        // only a string longer than its pairs can hold one.
+        if (left > pairsNeed && QStringView(text).sliced(at, 3) == u"100") {
+            values.append(kLowestLevel);
+            at += 3;
+            continue;
+        }
+        const int high = hexDigit(text[at]);
+        const int low = hexDigit(text[at + 1]);
         if (high < 0 || low < 0) {
             fail(kLevelSection, key,
                  QStringLiteral("%1 at character %2 is not two hexadecimal digits")
-                     .arg(quoted(text.mid(i, 2)))
-                     .arg(i + 1));
+                     .arg(quoted(text.mid(at, 2)))
+                     .arg(at + 1));
             return {};
         }
         values.append(-(high * 16 + low));
+        at += 2;
     }
+    if (at < text.size())
+        m_notices.append(QStringLiteral("[%1] %2: %3 after the last level of %4 is ignored")
+                             .arg(QLatin1String(kLevelSection), QLatin1String(key),
+                                  quoted(text.sliced(at)), range));
     return values;
 }
 
@@ -320,14 +369,31 @@ QString refusal(const QString &path, const QString &problem)
 
 } // namespace
 
-bool saveGraphFile(const QString &path, const GraphFileContent &content, QString *error)
+bool saveGraphFile(const QString &path, const GraphFileContent &content,
+                   core::TextEncoding encoding, QString *error)
 {
-    const core::SettingsFile file(path);
+    const std::pair<const char *, const QString &> texts[] = {{"User Memo", content.header.text1},
+                                                              {"Date/Time", content.header.text2}};
+    for (const auto &[field, text] : texts) {
+        QString refused;
+        if (!core::encodeText(encoding, text, &refused)) {
+            if (error)
+                *error =
+                    QStringLiteral("%1 was not written: the %2 field holds %3, which %4 "
+                                   "cannot hold. Choose another text encoding under "
+                                   "Setting / Option, or remove the character.")
+                        .arg(path, QLatin1String(field), refused, core::textEncodingName(encoding));
+            return false;
+        }
+    }
+    core::SettingsFile file(path);
+    file.writeAs({.encoding = encoding, .byteOrderMark = false, .crlf = true});
     return file.access([&content](IniAccess &ini) { writeContent(ini, content); }, error);
 }
 
 std::optional<GraphFileContent> loadGraphFile(const QString &path, const QList<int> &modelList,
-                                              QString *error)
+                                              int selectedModel, QString *error,
+                                              QStringList *notices)
 {
     // Reading through the settings file's reader without writing back, which
     // also hides why a file cannot be read: that is found out first.
@@ -351,13 +417,22 @@ std::optional<GraphFileContent> loadGraphFile(const QString &path, const QList<i
     file.keepAsItIs(QStringLiteral("a graph file is only read when it is loaded"));
     std::optional<GraphFileContent> content;
     QString problem;
+    QStringList unread;
     file.access([&](IniAccess &ini) {
-        GraphFileReader reader(ini, modelList);
+        GraphFileReader reader(ini, modelList, selectedModel);
         content = reader.read();
         problem = reader.problem();
+        unread = reader.notices();
     });
-    if (!content && error)
-        *error = refusal(path, problem);
+    if (!content) {
+        if (error)
+            *error = refusal(path, problem);
+        return content;
+    }
+    if (notices) {
+        for (const QString &notice : std::as_const(unread))
+            notices->append(path + QStringLiteral(": ") + notice);
+    }
     return content;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "airmonitor/GraphFileContent.h"
+#include "core/TextEncoding.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <optional>
 
@@ -15,24 +17,41 @@ inline constexpr QStringView kApplicationError =
     u"     Application error occured !!  Please push the restart button.";
 
 // Writes the content into the graph file at `path` with the settings file's
-// INI writer. An existing file is updated, not replaced: its other sections
+// INI writer, in `encoding` with CR LF line ends, as a Windows program writes
+// such a file. An existing file is updated, not replaced: its other sections
 // and keys stay. A level is stored as its magnitude in two hexadecimal
 // digits, so one below -255 dBm (only -256 dBm occurs, from the answer
-// "*AM=00") is stored as -255 dBm ("FF"). Returns false, with the reason
-// naming the file in *error, when the file was not written; an old file then
-// stays as it was.
-bool saveGraphFile(const QString &path, const GraphFileContent &content, QString *error = nullptr);
+// "*AM=00") is stored as -255 dBm ("FF"), which every reader of pairs reads.
+// Returns false, with the reason naming the file in *error, when the file was
+// not written: a user text or a kept line the encoding cannot hold is refused
+// before the file is touched; an old file stays as it was.
+bool saveGraphFile(const QString &path, const GraphFileContent &content,
+                   core::TextEncoding encoding, QString *error = nullptr);
+// In Shift_JIS, the terminal's encoding unless its settings name another
+// (the command-line tool reads none).
+inline bool saveGraphFile(const QString &path, const GraphFileContent &content,
+                          QString *error = nullptr)
+{
+    return saveGraphFile(path, content, core::TextEncoding::ShiftJis, error);
+}
 
-// Reads the graph file at `path` and checks every key it restores before
-// anything is applied, so a broken file never leaves half of itself over a
-// measurement. `modelList` holds the model table's rows in the order of the
-// model selector (core::CHPlan::OfferedModels()): "Number" must be a
-// position in it (a file saved without a model, "Number" -1, is refused
-// too: there is no model to check its channels against), and the file's
-// channels must lie in that model's plan. The file is not written.
-// Returns the content, or nothing with *error: kApplicationError, then the
-// file and the key that is wrong.
+// Reads the graph file at `path`, in whatever encoding it was written (see
+// core::SettingsFile), and checks every key it restores before anything is
+// applied, so a broken file never leaves half of itself over a measurement.
+// `modelList` holds the model table's rows in the order of the model
+// selector (core::CHPlan::OfferedModels()) and `selectedModel` the position
+// selected now (-1 when none). "Number" must be a position in the list; a
+// file that names none ("Number" -1 or missing) keeps the selected model,
+// and the content's model number is then `selectedModel`. A measurement's
+// channels or points must lie in the model's plan.
+//
+// A level string longer than its range needs is read to its last needed
+// level; the rest is ignored and said so in *notices. A level of -256 dBm may
+// stand as three characters, "100", where the string is longer than pairs
+// need. The file is not written. Returns the content, or nothing with
+// *error: kApplicationError, then the file and the key that is wrong.
 std::optional<GraphFileContent> loadGraphFile(const QString &path, const QList<int> &modelList,
-                                              QString *error = nullptr);
+                                              int selectedModel, QString *error = nullptr,
+                                              QStringList *notices = nullptr);
 
 } // namespace zmt::airmonitor

@@ -25,8 +25,10 @@ std::optional<ReferenceTrace> loadReferenceTrace(const QString &path, const core
         return std::nullopt;
     };
     QString loadError;
+    const int current = int(plan.OfferedModels().indexOf(plan.CurrentModel().Row));
+    QStringList notices;
     const std::optional<GraphFileContent> content =
-        loadGraphFile(path, plan.OfferedModels(), &loadError);
+        loadGraphFile(path, plan.OfferedModels(), current, &loadError, &notices);
     if (!content)
         return refuse(loadError);
     const QString file = QDir::toNativeSeparators(path);
@@ -34,7 +36,6 @@ std::optional<ReferenceTrace> loadReferenceTrace(const QString &path, const core
         return refuse(QStringLiteral("%1 holds no frequency-domain graph data (.AMF): only "
                                      "a scan's levels can be laid over the frequency chart.")
                           .arg(file));
-    const int current = int(plan.OfferedModels().indexOf(plan.CurrentModel().Row));
     if (content->header.modelNumber != current)
         return refuse(QStringLiteral("%1 was saved with the model %2, which is not the selected "
                                      "model. Select it to overlay the file.")
@@ -62,6 +63,7 @@ std::optional<ReferenceTrace> loadReferenceTrace(const QString &path, const core
     trace.path = path;
     trace.first = fileStart;
     trace.levels = content->current.mid(fileStart - content->minCh, fileEnd - fileStart + 1);
+    trace.notices = std::move(notices);
     return trace;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace zmt::core {
@@ -17,6 +18,8 @@ struct ReferenceTrace
     QString path;
     int first = 0;
     QList<qint32> levels;
+    // What the loader left unread, for the console.
+    QStringList notices;
 
     int last() const { return first + int(levels.size()) - 1; }
 };

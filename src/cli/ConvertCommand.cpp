@@ -109,8 +109,10 @@ int convertGraphFile(const ConvertOptions &options, QTextStream &err)
                         .arg(options.modelRow)
                         .arg(core::ModelTable.size() - 1));
     QString error;
+    QStringList notices;
+    // The one model offered, --model's, stands for a file that names none.
     const std::optional<airmonitor::GraphFileContent> content =
-        airmonitor::loadGraphFile(options.input, plan.OfferedModels(), &error);
+        airmonitor::loadGraphFile(options.input, plan.OfferedModels(), 0, &error, &notices);
     if (!content) {
         // The window's refusal starts with its general message, which asks
         // for a restart button the tool does not have.
@@ -118,6 +120,8 @@ int convertGraphFile(const ConvertOptions &options, QTextStream &err)
             error = error.sliced(airmonitor::kApplicationError.size());
         return fail(error.trimmed());
     }
+    for (const QString &notice : std::as_const(notices))
+        err << "zmt-cli convert: " << notice << Qt::endl;
     if (content->mode == airmonitor::GraphMode::Other)
         return fail(options.input +
                     QStringLiteral(": [Status] Mode: neither FreqMode nor TimeMode, the file "

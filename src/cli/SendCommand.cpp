@@ -3,6 +3,7 @@
 #include "cli/PortOptions.h"
 #include "cli/ToolSession.h"
 #include "core/Terminal.h"
+#include "core/TextEncoding.h"
 #include "engine/ResponseCodes.h"
 
 namespace zmt::cli {
@@ -18,7 +19,9 @@ constexpr OptionSpec kSendOptions[] = {kPortOption, kSimOption, kTimeoutOption};
 class LinePrinter final : public engine::MonitorSink, public engine::AlertSink
 {
 public:
-    LinePrinter(QTextStream &out, QTextStream &err) : m_out(out), m_err(err) {}
+    LinePrinter(QTextStream &out, QTextStream &err, core::TextEncoding encoding)
+        : m_out(out), m_err(err), m_encoding(encoding)
+    {}
     ~LinePrinter() override { flush(); }
 
     void echoReceived(QByteArrayView chars, bool) override
@@ -42,13 +45,14 @@ public:
     {
         if (m_line.isEmpty())
             return;
-        m_out << QString::fromLatin1(m_line) << Qt::endl;
+        m_out << core::showUndecodable(core::decodeText(m_encoding, m_line)) << Qt::endl;
         m_line.clear();
     }
 
 private:
     QTextStream &m_out;
     QTextStream &m_err;
+    const core::TextEncoding m_encoding;
     QByteArray m_line;
 };
 
@@ -61,7 +65,9 @@ const CommandSpec kSendCommand{
     "then @MO), send each command and print every line received.\n\nExit status 1: no port "
     "given, the port cannot be opened or DSR is absent; 2: no answer in time; 3: the module "
     "answered a command with an error (*ER=...): the commands after it are still sent, and the "
-    "refused ones are named on standard error.",
+    "refused ones are named on standard error; 4: a command holds a character Shift_JIS (the "
+    "terminal's default text encoding, in which commands go out and answers are printed) cannot "
+    "hold, and nothing was sent.",
     kSendOptions,
     -1,
 };
@@ -85,7 +91,19 @@ int send(const QStringList &args, QTextStream &out, QTextStream &err)
 int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err)
 {
     core::Terminal terminal;
-    LinePrinter printer(out, err);
+    const core::TextEncoding encoding = terminal.textEncoding().encoding();
+    QByteArrayList lines;
+    for (const QString &command : options.commands) {
+        QString refused;
+        const std::optional<QByteArray> bytes = core::encodeText(encoding, command, &refused);
+        if (!bytes) {
+            err << "zmt-cli send: " << command << ": " << refused << " cannot be sent in "
+                << core::textEncodingName(encoding) << "; nothing was sent" << Qt::endl;
+            return kUnsendable;
+        }
+        lines.append(*bytes);
+    }
+    LinePrinter printer(out, err, encoding);
     terminal.engine().setMonitor(&printer);
     terminal.engine().setAlerts(&printer);
 
@@ -108,11 +126,11 @@ int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err)
             refused.append(sending + QStringLiteral(" (*ER=") + QString::fromLatin1(answer.text) +
                            u')');
         });
-    for (const QString &command : options.commands) {
-        sending = command;
-        terminal.features().sendConsoleCommand(command.toLatin1());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        sending = options.commands.at(i);
+        terminal.features().sendConsoleCommand(lines.at(i));
         if (!waitUntilSettled(terminal, options.timeoutMs))
-            return noAnswer(command);
+            return noAnswer(options.commands.at(i));
     }
     // The line end behind the last answer may still be on its way.
     waitFor([&printer] { return !printer.hasPartialLine(); }, kLineEndWaitMs);

@@ -11,12 +11,14 @@ namespace zmt::console {
 // The console's models for one terminal: the input lines, the command
 // panel's commands, the port I/O test, the data-frame count, and the monitor
 // log, which the engine writes to in place of the monitor it passes
-// everything on to.
+// everything on to. Text meets bytes in the terminal's encoding.
 class Console
 {
 public:
-    Console(engine::FeatureLink &link, engine::MonitorSink &monitor)
-        : m_lines(link), m_commands(link, m_lines), m_portTest(link), m_frames(link), m_log(monitor)
+    Console(engine::FeatureLink &link, engine::MonitorSink &monitor,
+            const core::EncodingRule &encoding)
+        : m_lines(link, encoding), m_commands(link, m_lines), m_portTest(link), m_frames(link),
+          m_log(monitor, encoding)
     {}
     Console(const Console &) = delete;
     Console &operator=(const Console &) = delete;

@@ -1,5 +1,7 @@
 #include "console/EchoFormat.h"
 
+#include "core/StreamDecoder.h"
+
 namespace zmt::console {
 
 namespace {
@@ -25,34 +27,46 @@ QString hexGroups(QByteArrayView bytes)
 
 } // namespace
 
-QString receivedEchoText(QByteArrayView chars, bool dataMode, DisplayMode mode)
+QString receivedEchoText(QByteArrayView chars, bool dataMode, DisplayMode mode,
+                         core::StreamDecoder &decoder)
 {
     if (mode == DisplayMode::Text)
-        return QString::fromLatin1(chars);
+        return core::showUndecodable(decoder.decode(chars));
+    QString out = core::showUndecodable(decoder.finish());
     if (!dataMode)
-        return hexGroups(chars);
-    QString out;
-    out.reserve(chars.size() * 2);
+        return out + hexGroups(chars);
+    out.reserve(out.size() + chars.size() * 2);
     for (const char c : chars)
         appendHexByte(out, uchar(c));
     return out;
 }
 
-QString sentEchoText(QByteArrayView line, DisplayMode mode)
+QString sentEchoText(QByteArrayView line, DisplayMode mode, core::TextEncoding encoding)
 {
     if (mode == DisplayMode::Text)
-        return QString::fromLatin1(line);
+        return core::showUndecodable(core::decodeText(encoding, line));
     return hexGroups(line) + QLatin1String("\r\n");
 }
 
-QString codeText(QStringView text)
+QString codeText(QStringView text, core::TextEncoding encoding)
 {
-    const QStringView head = text.left(kCodeTextChars);
     QString out;
-    out.reserve(head.size() * 3);
-    for (const QChar c : head) {
-        appendHexByte(out, c.unicode() & 0xFFu);
-        out.append(QLatin1Char(' '));
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < text.size() && characters < kCodeTextChars; ++characters) {
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                             : 1;
+        const QStringView character = text.sliced(i, length);
+        if (const std::optional<QByteArray> bytes = core::encodeText(encoding, character)) {
+            for (const char byte : *bytes) {
+                appendHexByte(out, uchar(byte));
+                out.append(QLatin1Char(' '));
+            }
+        } else {
+            out += QStringLiteral("U+%1 ").arg(
+                QString::number(character.toUcs4().first(), 16).toUpper().rightJustified(4, u'0'));
+        }
+        i += length;
     }
     return out;
 }

@@ -1,12 +1,20 @@
 #include "console/InputLines.h"
 
 #include "console/HexBytes.h"
+#include "core/EncodingRule.h"
 #include "engine/FeatureLink.h"
 
 namespace zmt::console {
 
-InputLines::InputLines(engine::FeatureLink &link, QObject *parent) : QObject(parent), m_link(link)
+InputLines::InputLines(engine::FeatureLink &link, const core::EncodingRule &encoding,
+                       QObject *parent)
+    : QObject(parent), m_link(link), m_encoding(encoding)
 {
+    connect(&encoding, &core::EncodingRule::changed, this, [this] {
+        for (int line = 1; line <= kLineCount; ++line)
+            emit wireSizeChanged(line);
+    });
+    connect(this, &InputLines::textChanged, this, &InputLines::wireSizeChanged);
     const QString initial[kLineCount] = {QStringLiteral("@DT05PPPPP"), QStringLiteral("@CH"),
                                          QStringLiteral("@EI"), QStringLiteral("@DI")};
     for (int i = 0; i < kLineCount; ++i)
@@ -35,6 +43,14 @@ QStringList InputLines::history(int line) const
     return at(line).history;
 }
 
+std::optional<qsizetype> InputLines::wireSize(int line) const
+{
+    const std::optional<QByteArray> bytes = core::encodeText(m_encoding.encoding(), at(line).text);
+    if (!bytes)
+        return std::nullopt;
+    return bytes->size();
+}
+
 void InputLines::setText(int line, const QString &text)
 {
     Line &l = at(line);
@@ -49,14 +65,34 @@ void InputLines::setText(int line, const QString &text)
 void InputLines::send(int line)
 {
     const QString text = at(line).text;
-    if (!m_link.state().isDataMode()) {
-        remember(line, text);
-        m_link.sendConsoleCommand(text.toLatin1());
-    } else if (m_binary) {
+    if (m_binary && m_link.state().isDataMode()) {
         sendBinary(text);
-    } else {
-        m_link.sendConsoleCommand(text.toLatin1());
+        return;
     }
+    const std::optional<QByteArray> bytes = encoded(text);
+    if (!bytes)
+        return;
+    if (!m_link.state().isDataMode())
+        remember(line, text);
+    m_link.sendConsoleCommand(*bytes);
+}
+
+std::optional<QByteArray> InputLines::line1Bytes()
+{
+    return encoded(line1Text());
+}
+
+std::optional<QByteArray> InputLines::encoded(const QString &text)
+{
+    const core::TextEncoding encoding = m_encoding.encoding();
+    QString refused;
+    std::optional<QByteArray> bytes = core::encodeText(encoding, text, &refused);
+    if (!bytes)
+        m_link.warn(QStringLiteral("%1 cannot be sent in %2, the text encoding chosen under "
+                                   "Setting / Option. Nothing was sent.\nChoose another "
+                                   "encoding there, or remove the character.")
+                        .arg(refused, core::textEncodingName(encoding)));
+    return bytes;
 }
 
 void InputLines::remember(int line, const QString &text)
@@ -113,10 +149,10 @@ bool InputLines::keyTyped(const QString &characters)
 {
     if (!typesDirectly() || characters.isEmpty())
         return false;
-    const QByteArray bytes = characters.toLatin1();
-    if (!m_link.writeDirect(bytes))
+    const std::optional<QByteArray> bytes = encoded(characters);
+    if (!bytes || !m_link.writeDirect(*bytes))
         return false;
-    m_link.echoTyped(bytes);
+    m_link.echoTyped(*bytes);
     return true;
 }
 

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
+namespace zmt::core {
+class EncodingRule;
+}
 namespace zmt::engine {
 class FeatureLink;
 }
@@ -22,18 +27,26 @@ namespace zmt::console {
 // hexadecimal byte pairs instead and those bytes go to the port as they are.
 // In the second data mode each key typed goes to the port at once and the
 // line is emptied when the key is released.
+//
+// Text goes on the wire in the terminal's text encoding. A line holding a
+// character the encoding cannot hold is refused whole, with a warning that
+// names the character: nothing of it is sent, queued or remembered.
 class InputLines : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kLineCount = 4;
 
-    explicit InputLines(engine::FeatureLink &link, QObject *parent = nullptr);
+    InputLines(engine::FeatureLink &link, const core::EncodingRule &encoding,
+               QObject *parent = nullptr);
 
     QString text(int line) const;
     // The user's edit, or a text put into the line; the history stays.
     void setText(int line, const QString &text);
     QStringList history(int line) const;
+    // The bytes the line's text takes on the wire; nothing while it holds a
+    // character the encoding cannot hold. "Data size" shows it.
+    std::optional<qsizetype> wireSize(int line) const;
     QString LastHistoryText() const { return m_lastHistoryText; }
 
     // Runs the line's send action with its current text, taken unchanged.
@@ -57,8 +70,10 @@ public:
     // line loses its text and its history.
     void keyReleased(int line);
 
-    // What the tools need of line 1.
+    // What the tools need of line 1: its text, and the bytes it sends, or
+    // nothing after the user was warned of a character it cannot send.
     QString line1Text() const { return text(1); }
+    std::optional<QByteArray> line1Bytes();
     // Line 1 takes the text and the keyboard, its caret at the end.
     void setLine1(const QString &text);
     // The line takes the keyboard, its caret at the end.
@@ -66,6 +81,8 @@ public:
 
 signals:
     void textChanged(int line, const QString &text);
+    // wireSize() changed: the text did, or the encoding.
+    void wireSizeChanged(int line);
     void historyChanged(int line);
     // The line takes the keyboard focus, its insertion point at the end.
     void focusRequested(int line);
@@ -84,8 +101,11 @@ private:
     bool typesDirectly() const;
     void remember(int line, const QString &text);
     void sendBinary(const QString &text);
+    // The text's bytes, or nothing after warning the user.
+    std::optional<QByteArray> encoded(const QString &text);
 
     engine::FeatureLink &m_link;
+    const core::EncodingRule &m_encoding;
     std::array<Line, kLineCount> m_lines;
     QString m_lastHistoryText;
     bool m_binary = false;

@@ -1,27 +1,18 @@
 #include "console/MonitorLog.h"
 
+#include "core/EncodingRule.h"
+
 namespace zmt::console {
 namespace {
 
 constexpr char kEscapeDigits[] = "0123456789ABCDEF";
 
-// Received and sent bytes are Latin-1, as the monitor shows them.
-char16_t codeUnit(char c)
-{
-    return char16_t(uchar(c));
-}
-
-char16_t codeUnit(QChar c)
-{
-    return c.unicode();
-}
-
 } // namespace
 
-MonitorLog::MonitorLog(engine::MonitorSink &next, Clock clock)
-    : m_next(next), m_clock(clock ? std::move(clock) : Clock(&QDateTime::currentDateTime))
+MonitorLog::MonitorLog(engine::MonitorSink &next, const core::EncodingRule &encoding, Clock clock)
+    : m_next(next), m_encoding(encoding), m_received(encoding.encoding()),
+      m_clock(clock ? std::move(clock) : Clock(&QDateTime::currentDateTime))
 {}
-
 MonitorLog::~MonitorLog()
 {
     close();
@@ -39,6 +30,8 @@ bool MonitorLog::open(const QString &path, QString *error)
     m_file = std::move(file);
     m_atLineStart = true;
     m_afterCr = false;
+    m_received.finish();
+    m_received.setEncoding(m_encoding.encoding());
     return true;
 }
 
@@ -57,33 +50,41 @@ void MonitorLog::close()
 void MonitorLog::echoReceived(QByteArrayView chars, bool dataMode)
 {
     m_next.echoReceived(chars, dataMode);
-    if (m_file)
-        log(chars);
+    if (!m_file)
+        return;
+    QString text;
+    if (m_received.encoding() != m_encoding.encoding()) {
+        text = m_received.finish();
+        m_received.setEncoding(m_encoding.encoding());
+    }
+    text += m_received.decode(chars);
+    log(text);
 }
 
 void MonitorLog::echoSent(QByteArrayView line)
 {
     m_next.echoSent(line);
     if (m_file)
-        log(line);
+        log(core::decodeText(m_encoding.encoding(), line));
 }
 
 void MonitorLog::write(const QString &text)
 {
     m_next.write(text);
     if (m_file)
-        log(QStringView(text));
+        log(text);
 }
 
 // One call is one moment: all lines it begins share a time.
-template <typename Text> void MonitorLog::log(const Text &text)
+void MonitorLog::log(QStringView text)
 {
     QString stamp;
     QString out;
     out.reserve(text.size() + 32);
     bool lineEnded = false;
-    for (const auto c : text) {
-        const char16_t unit = codeUnit(c);
+    QChar previous;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
         if (unit == u'\n' && m_afterCr) {
             m_afterCr = false;
             continue;
@@ -100,22 +101,26 @@ template <typename Text> void MonitorLog::log(const Text &text)
             m_atLineStart = true;
             lineEnded = true;
         } else {
-            appendChar(unit, out);
+            appendChar(c, previous, out);
         }
+        previous = c;
     }
     commit(out.toUtf8(), lineEnded);
 }
 
-void MonitorLog::appendChar(char16_t c, QString &out)
+void MonitorLog::appendChar(QChar c, QChar previous, QString &out)
 {
-    if (c == u'\\') {
+    const char16_t unit = c.unicode();
+    const std::optional<uchar> undecodable = core::undecodableByte(c, previous);
+    if (unit == u'\\') {
         out += QLatin1String("\\\\");
-    } else if ((c < 0x20 && c != u'\t') || c == 0x7F) {
+    } else if (undecodable || (unit < 0x20 && unit != u'\t') || unit == 0x7F) {
+        const uint byte = undecodable ? *undecodable : unit;
         out += QLatin1String("\\x");
-        out += QLatin1Char(kEscapeDigits[(c >> 4) & 0xF]);
-        out += QLatin1Char(kEscapeDigits[c & 0xF]);
+        out += QLatin1Char(kEscapeDigits[(byte >> 4) & 0xF]);
+        out += QLatin1Char(kEscapeDigits[byte & 0xF]);
     } else {
-        out += QChar(c);
+        out += c;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/StreamDecoder.h"
 #include "engine/Seams.h"
 
 #include <QByteArray>
@@ -9,6 +10,9 @@
 #include <functional>
 #include <memory>
 
+namespace zmt::core {
+class EncodingRule;
+}
 namespace zmt::console {
 
 // A tee in front of the monitor: everything the monitor is given goes on to
@@ -18,8 +22,9 @@ namespace zmt::console {
 // line; a line that has ended is on the disk at once, so an abrupt end of the
 // program loses at most the line in progress. Received and sent characters
 // are written as the monitor's text form shows them, whatever its display
-// mode; control characters other than the tab appear as \xNN and a
-// backslash as \\, so every byte can be read back.
+// mode: decoded by the terminal's text encoding, the file in UTF-8; control
+// characters other than the tab and bytes of no character appear as \xNN
+// and a backslash as \\, so every byte can be read back.
 //
 // A write that fails closes the log and says so in the monitor.
 class MonitorLog final : public engine::MonitorSink
@@ -27,7 +32,7 @@ class MonitorLog final : public engine::MonitorSink
 public:
     using Clock = std::function<QDateTime()>;
 
-    explicit MonitorLog(engine::MonitorSink &next, Clock clock = {});
+    MonitorLog(engine::MonitorSink &next, const core::EncodingRule &encoding, Clock clock = {});
     ~MonitorLog() override;
     MonitorLog(const MonitorLog &) = delete;
     MonitorLog &operator=(const MonitorLog &) = delete;
@@ -45,11 +50,14 @@ public:
     void write(const QString &text) override;
 
 private:
-    template <typename Text> void log(const Text &text);
-    static void appendChar(char16_t c, QString &out);
+    void log(QStringView text);
+    static void appendChar(QChar c, QChar previous, QString &out);
     void commit(const QByteArray &out, bool lineEnded);
 
     engine::MonitorSink &m_next;
+    const core::EncodingRule &m_encoding;
+    // The received stream, while the log is open.
+    core::StreamDecoder m_received;
     Clock m_clock;
     std::unique_ptr<QFile> m_file;
     bool m_atLineStart = true;

@@ -1,6 +1,7 @@
 #include "core/SettingsFile.h"
 
 #include "core/SimpleIniWrapper.h"
+#include "core/TextEncoding.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -23,8 +24,6 @@ constexpr char kTailSection[] = "\001tail";
 // behind this mark and comes out again as it stood. A comment that begins
 // with the mark gets a second one, so that it too comes out unchanged.
 constexpr QByteArrayView kKeptMark = ";\001";
-
-constexpr QByteArrayView kUtf8Signature = "\xEF\xBB\xBF";
 
 bool isBlank(char c)
 {
@@ -100,7 +99,9 @@ public:
     // Empty when the file was read whole or is missing, else why it must be
     // left as it is.
     QString load(const QString &path);
-    QString save(const QString &path, const SettingsFile::WriteTarget &target) const;
+    // In `format`, or as the file was read when there is none.
+    QString save(const QString &path, const SettingsFile::WriteTarget &target,
+                 const std::optional<TextFileFormat> &format) const;
 
     // Keys that occur twice in a section are all kept; the first one counts,
     // as in a Windows INI file.
@@ -111,6 +112,8 @@ private:
     QByteArray restore(QByteArrayView formatted) const;
 
     QByteArray m_tailComment;
+    // How the file's bytes were read; a missing file is new UTF-8.
+    TextFileFormat m_format;
     // Each section's line as the file first has it (with a comment behind
     // the ']', say), by the section's name in lower case.
     QHash<QByteArray, QByteArray> m_sectionLines;
@@ -118,8 +121,6 @@ private:
 
 QByteArray IniDocument::prepare(QByteArrayView text)
 {
-    if (text.startsWith(kUtf8Signature))
-        text = text.sliced(kUtf8Signature.size());
     QByteArray prepared;
     prepared.reserve(text.size() + 64);
     for (const QByteArrayView line : splitLines(text)) {
@@ -178,7 +179,10 @@ QString IniDocument::load(const QString &path)
         // read too, as lines of their own.
         text.replace('\0', '\n');
     }
-    const QByteArray prepared = prepare(text);
+    // The parser reads UTF-8; the file's own encoding comes back on saving.
+    const FileText decoded = readFileText(text);
+    m_format = decoded.format;
+    const QByteArray prepared = prepare(decoded.text.toUtf8());
     if (m_ini.LoadData(prepared.constData(), size_t(prepared.size())) < 0)
         return QStringLiteral("Cannot parse %1").arg(path);
 
@@ -192,7 +196,8 @@ QString IniDocument::load(const QString &path)
     return damage;
 }
 
-QString IniDocument::save(const QString &path, const SettingsFile::WriteTarget &target) const
+QString IniDocument::save(const QString &path, const SettingsFile::WriteTarget &target,
+                          const std::optional<TextFileFormat> &format) const
 {
     std::string formatted;
     if (m_ini.Save(formatted, /*addSignature*/ false) < 0)
@@ -203,7 +208,14 @@ QString IniDocument::save(const QString &path, const SettingsFile::WriteTarget &
             text += '\n';
         text += m_tailComment;
     }
-    text = restore(text);
+    QString refused;
+    const TextFileFormat form = format.value_or(m_format);
+    const std::optional<QByteArray> bytes =
+        fileBytes(QString::fromUtf8(restore(text)), form, &refused);
+    if (!bytes)
+        return QStringLiteral("Cannot write %1: %2 cannot be written in %3")
+            .arg(path, refused, textEncodingName(form.encoding));
+    text = *bytes;
 
     const std::unique_ptr<QFileDevice> file =
         target ? target(path) : std::make_unique<QSaveFile>(path);
@@ -287,7 +299,7 @@ bool SettingsFile::access(const std::function<void(IniAccess &)> &body, QString 
     body(ini);
     QString failure = m_run->readOnlyReason;
     if (failure.isEmpty())
-        failure = document.save(m_path, m_target);
+        failure = document.save(m_path, m_target, m_writeFormat);
     if (error)
         *error = failure;
     return failure.isEmpty();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/TextEncoding.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFileDevice;
 
@@ -39,8 +42,13 @@ private:
 // created). Keys, sections, comments and lines the program does not
 // understand are kept; key=value lines lose the blanks around the '=', and
 // a section that occurs twice is written as one.
-// The file is UTF-8; lines may end in CR LF or LF and are written with the
-// platform's line end.
+// The file is read as UTF-8 (with or without a byte-order mark) where its
+// bytes are valid UTF-8, else as Shift_JIS, else as Latin-1, so a file edited
+// on a Windows machine reads as it was written there; lines may end in CR LF
+// or LF. It is written back as it was read: the same encoding, byte-order
+// mark and line ends (a new file is UTF-8 with LF), unless writeAs() names
+// another form. A key or value the encoding cannot hold fails the write,
+// naming the character, and the file stays as it was.
 //
 // A file that cannot be read whole (unreadable, or holding NUL bytes as a
 // power loss leaves them) is only read for the rest of the run, never
@@ -71,6 +79,8 @@ public:
     QString readOnlyReason() const { return m_run->readOnlyReason; }
     // Reads the file for the rest of the run without ever writing it.
     void keepAsItIs(const QString &reason) { m_run->readOnlyReason = reason; }
+    // Writes the file in this form, whatever form it was read in.
+    void writeAs(const TextFileFormat &format) { m_writeFormat = format; }
 
 private:
     struct RunState
@@ -80,6 +90,7 @@ private:
 
     QString m_path;
     WriteTarget m_target;
+    std::optional<TextFileFormat> m_writeFormat;
     std::shared_ptr<RunState> m_run;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/CHPlan.h"
 #include "core/ControlConnection.h"
+#include "core/EncodingRule.h"
 #include "core/ModeController.h"
 #include "engine/Engine.h"
 #include "engine/EventLoopWaiter.h"
@@ -38,6 +39,8 @@ public:
     transport::SerialLink &link() { return *m_link; }
     CHPlan &plan() { return m_plan; }
     ModeController &modes() { return m_modes; }
+    // How text becomes bytes on the wire and in the graph files.
+    EncodingRule &textEncoding() { return m_textEncoding; }
     // Waits of the engine and of the port sequences; the event-loop wait
     // unless a test supplies another.
     void setWaiter(engine::Waiter *waiter);
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<transport::SerialLink> m_link;
     CHPlan m_plan;
     ModeController m_modes{m_engine.features()};
+    EncodingRule m_textEncoding;
     ControlConnection *m_control = nullptr;
     bool m_portOpenOk = false;
     bool m_opening = false;

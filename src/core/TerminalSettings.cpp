@@ -15,6 +15,7 @@ constexpr char kGraphSetting[] = "Graph setting";
 constexpr char kComPort[] = "COM port";
 constexpr char kVirtualModule[] = "Virtual module";
 constexpr char kSurvey[] = "Survey";
+constexpr char kText[] = "Text";
 
 // Idle passes of the pump before the processor is released. The pump counts
 // up to the value, so near the integer limit the count would overflow and the
@@ -64,22 +65,25 @@ StartupSettings readStartupSettings(const SettingsFile &file, QString *error)
                 ini.readString(kApplication, "InitNumber", settings.initNumber);
             if (isFourDigits(initNumber))
                 settings.initNumber = initNumber;
+            settings.textEncoding = textEncodingNamed(ini.readString(kText, "Encoding", {}))
+                                        .value_or(settings.textEncoding);
         },
         error);
     return settings;
 }
 
 bool saveOptions(const SettingsFile &file, const GraphColours &colours, int clipboardImageType,
-                 QString *error)
+                 TextEncoding textEncoding, QString *error)
 {
     return file.access(
-        [&colours, clipboardImageType](IniAccess &ini) {
+        [&colours, clipboardImageType, textEncoding](IniAccess &ini) {
             for (int i = 0; i < kGraphColourCount; ++i) {
                 const auto which = GraphColour(i);
                 const GraphColourSpec &spec = graphColourSpec(which);
                 ini.writeInt(spec.section, spec.key, int(colours.colour(which)));
             }
             ini.writeInt(kGraphSetting, "ClipBoardImageType", clipboardImageType);
+            ini.writeString(kText, "Encoding", textEncodingName(textEncoding));
         },
         error);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GraphColours.h"
+#include "core/TextEncoding.h"
 
 #include <QString>
 
@@ -23,6 +24,9 @@ struct StartupSettings
     int cpuPower = 1;
     // Sent with "Initialize parameters"; always four decimal digits.
     QString initNumber = QStringLiteral("0000");
+    // "Text" / "Encoding", by its name; a missing or unknown name yields
+    // Shift_JIS.
+    TextEncoding textEncoding = TextEncoding::ShiftJis;
 };
 
 struct TcpIpAddress
@@ -64,9 +68,10 @@ inline constexpr int kClipboardImageTypeCount = 3;
 
 StartupSettings readStartupSettings(const SettingsFile &file, QString *error = nullptr);
 
-// The twenty colours and the clipboard image type, as "Save Settings" stores them.
+// The twenty colours, the clipboard image type and the text encoding, as
+// "Save Settings" stores them.
 bool saveOptions(const SettingsFile &file, const GraphColours &colours, int clipboardImageType,
-                 QString *error = nullptr);
+                 TextEncoding textEncoding, QString *error = nullptr);
 // A stored value outside 0..2 yields 0.
 int readClipboardImageType(const SettingsFile &file, QString *error = nullptr);
 

@@ -175,8 +175,9 @@ QWidget *MainWindow::buildControlPage()
     auto *page = new QWidget;
     auto *layout = new QHBoxLayout(page);
     auto *left = new QVBoxLayout;
-    m_monitor = new console::MonitorPanel(m_dialogs, *m_pacer, page);
-    m_console = std::make_unique<console::Console>(m_terminal.features(), *m_monitor);
+    m_monitor = new console::MonitorPanel(m_dialogs, *m_pacer, m_terminal.textEncoding(), page);
+    m_console = std::make_unique<console::Console>(m_terminal.features(), *m_monitor,
+                                                   m_terminal.textEncoding());
     m_inputLines = new console::InputLinesPanel(m_console->lines(), m_console->frames(), *m_pacer);
     left->addWidget(m_monitor, 1);
     left->addWidget(m_inputLines);
@@ -194,10 +195,10 @@ void MainWindow::placeTools()
 {
     m_tools = std::make_unique<tools::ToolsModel>(m_terminal.features(),
                                                   std::make_unique<engine::TimerTicker>());
-    m_toolsPanel = new tools::ToolsPanel(*m_tools, m_dialogs, *m_pacer);
+    m_toolsPanel = new tools::ToolsPanel(*m_tools, m_terminal.textEncoding(), m_dialogs, *m_pacer);
     m_commandPanel->setToolsPage(m_toolsPanel);
     console::InputLines &lines = m_console->lines();
-    m_tools->issueRate().setLineSource([&lines] { return lines.line1Text().toLatin1(); });
+    m_tools->issueRate().setLineSource([&lines] { return lines.line1Bytes(); });
     connect(m_toolsPanel, &tools::ToolsPanel::line1Generated, m_inputLines,
             &console::InputLinesPanel::setLine1);
     connect(&m_console->frames(), &console::DataFrameCounter::counted, &m_tools->errorRate(),
@@ -287,8 +288,8 @@ void MainWindow::placeChartFiles()
     m_imageType = new airmonitor::TImageSelectForm1(this);
     m_imageViewer = new airmonitor::TImageViewForm1(m_dialogs, m_exeDir, this);
     m_graphData = new airmonitor::GraphDataFiles(
-        *m_airMonitor, *m_airModel, m_terminal.plan(), m_dialogs, m_exeDir,
-        [this](int index) { selectModelOfFile(index); }, this);
+        *m_airMonitor, *m_airModel, m_terminal.plan(), m_terminal.textEncoding(), m_dialogs,
+        m_exeDir, [this](int index) { selectModelOfFile(index); }, this);
     m_graphImages = new airmonitor::GraphImages(
         *m_airMonitor, m_dialogs, *m_imageType, m_exeDir,
         [this] {
@@ -423,6 +424,7 @@ void MainWindow::readSettings()
     m_startup = core::readStartupSettings(m_settings);
     m_colours = m_startup.colours;
     m_terminal.engine().state().CPUpower = m_startup.cpuPower;
+    m_terminal.textEncoding().setEncoding(m_startup.textEncoding);
     // The application's name, not its display name: Qt appends a display name
     // to every window caption.
     QApplication::setApplicationName(m_startup.appTitle);

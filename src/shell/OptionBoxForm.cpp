@@ -1,10 +1,12 @@
 #include "shell/OptionBoxForm.h"
 
+#include "core/EncodingRule.h"
 #include "core/TerminalSettings.h"
 #include "ui/ColourSwatch.h"
 #include "ui/UserDialogs.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,11 +32,11 @@ quint32 toBgr(const QColor &colour)
 
 } // namespace
 
-TOptionBoxForm::TOptionBoxForm(core::GraphColours &colours, const core::SettingsFile &settings,
-                               ui::UserDialogs &dialogs, std::function<void()> setColor,
-                               QWidget *parent)
-    : QDialog(parent), m_colours(colours), m_settings(settings), m_dialogs(dialogs),
-      m_setColor(std::move(setColor))
+TOptionBoxForm::TOptionBoxForm(core::GraphColours &colours, core::EncodingRule &encoding,
+                               const core::SettingsFile &settings, ui::UserDialogs &dialogs,
+                               std::function<void()> setColor, QWidget *parent)
+    : QDialog(parent), m_colours(colours), m_encoding(encoding), m_settings(settings),
+      m_dialogs(dialogs), m_setColor(std::move(setColor))
 {
     setWindowTitle(QStringLiteral("Option"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -53,10 +55,13 @@ TOptionBoxForm::TOptionBoxForm(core::GraphColours &colours, const core::Settings
     buttons->addWidget(save);
     buttons->addWidget(ok);
 
+    auto *lower = new QVBoxLayout;
+    lower->addWidget(buildImageTypeGroup(core::readClipboardImageType(m_settings)));
+    lower->addWidget(buildEncodingGroup());
+    lower->addStretch();
     auto *layout = new QGridLayout(this);
     layout->addWidget(buildConsoleGroup(), 0, 0);
-    layout->addWidget(buildImageTypeGroup(core::readClipboardImageType(m_settings)), 1, 0,
-                      Qt::AlignTop);
+    layout->addLayout(lower, 1, 0);
     layout->addWidget(buildChartGroup(core::ColourGroup::FrequencyDomain,
                                       QStringLiteral("Graph colour <Freq domain>")),
                       0, 1, 2, 1);
@@ -82,6 +87,7 @@ void TOptionBoxForm::showEvent(QShowEvent *event)
 {
     // The colours may have been read or changed since the last showing.
     refreshSwatches();
+    m_encodings->setCurrentIndex(m_encodings->findData(int(m_encoding.encoding())));
     if (QWidget *owner = parentWidget()) {
         QRect frame = frameGeometry();
         frame.moveCenter(owner->window()->frameGeometry().center());
@@ -134,6 +140,24 @@ QGroupBox *TOptionBoxForm::buildImageTypeGroup(int imageType)
     return box;
 }
 
+QGroupBox *TOptionBoxForm::buildEncodingGroup()
+{
+    auto *box = new QGroupBox(QStringLiteral("Text encoding"), this);
+    auto *layout = new QVBoxLayout(box);
+    m_encodings = new QComboBox(box);
+    m_encodings->setObjectName(QStringLiteral("textEncoding"));
+    m_encodings->setToolTip(QStringLiteral("How typed text goes to the module, how its answers "
+                                           "are shown and how graph files are written"));
+    for (const core::TextEncoding encoding : core::kTextEncodings)
+        m_encodings->addItem(core::textEncodingName(encoding), int(encoding));
+    m_encodings->setCurrentIndex(m_encodings->findData(int(m_encoding.encoding())));
+    connect(m_encodings, &QComboBox::activated, this, [this](int index) {
+        m_encoding.setEncoding(core::TextEncoding(m_encodings->itemData(index).toInt()));
+    });
+    layout->addWidget(m_encodings);
+    return box;
+}
+
 void TOptionBoxForm::addSwatches(core::ColourGroup group, QBoxLayout *layout)
 {
     for (int i = 0; i < core::kGraphColourCount; ++i) {
@@ -179,7 +203,8 @@ void TOptionBoxForm::refreshSwatches()
 void TOptionBoxForm::saveSettings()
 {
     QString error;
-    if (!core::saveOptions(m_settings, m_colours, clipboardImageType(), &error)) {
+    if (!core::saveOptions(m_settings, m_colours, clipboardImageType(), m_encoding.encoding(),
+                           &error)) {
         m_dialogs.warn(QStringLiteral("The settings could not be saved.\n%1").arg(error));
         return;
     }

@@ -46,7 +46,8 @@ TerminalStartup::TerminalStartup(const core::AppPaths &paths, ui::UserDialogs &d
     m_caution = std::make_unique<TCaution1Form>(window->startup().destination, dialogs);
     m_versionBox = new TVerBoxForm(m_settings, m_paths, dialogs, window);
     m_options = new TOptionBoxForm(
-        window->colours(), m_settings, dialogs, [window] { window->setColor(); }, window);
+        window->colours(), m_terminal->textEncoding(), m_settings, dialogs,
+        [window] { window->setColor(); }, window);
     window->setClipboardImageTypeSource([options = m_options] {
         return airmonitor::ClipboardImageType(options->clipboardImageType());
     });

@@ -50,9 +50,8 @@ void CommandIssueRate::setRunning(bool on)
     }
     emit runningChanged(true);
     emit runStarted();
-    m_IssueCount = 1;
-    showCount(m_IssueCount);
-    transmit();
+    if (!transmit(1))
+        return;
     if (m_times < 2) {
         setRunning(false);
         return;
@@ -64,18 +63,23 @@ void CommandIssueRate::onTick()
 {
     if (!m_running || m_link.state().isDataMode())
         return;
-    ++m_IssueCount;
-    showCount(m_IssueCount);
-    transmit();
-    if (m_IssueCount >= quint32(m_times))
+    if (transmit(m_IssueCount + 1) && m_IssueCount >= quint32(m_times))
         setRunning(false);
 }
 
-void CommandIssueRate::transmit()
+bool CommandIssueRate::transmit(quint32 number)
 {
+    const std::optional<QByteArray> line = m_lineSource ? m_lineSource() : QByteArray();
+    if (!line) {
+        setRunning(false);
+        return false;
+    }
+    m_IssueCount = number;
+    showCount(m_IssueCount);
     m_link.setReadyToSend();
-    m_link.CommandOut(1, {m_lineSource ? m_lineSource() : QByteArray()});
+    m_link.CommandOut(1, {*line});
     emit transmitted(m_IssueCount);
+    return true;
 }
 
 void CommandIssueRate::showCount(quint32 count)

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zmt::tools {
 
@@ -19,7 +20,7 @@ class CommandIssueRate : public QObject
 {
     Q_OBJECT
 public:
-    using LineSource = std::function<QByteArray()>;
+    using LineSource = std::function<std::optional<QByteArray>()>;
 
     static constexpr int kMinIntervalMs = 10;
     static constexpr int kDefaultIntervalMs = 2269;
@@ -32,9 +33,10 @@ public:
                      QObject *parent = nullptr);
     ~CommandIssueRate() override;
 
-    // Input line 1 as it stands; asked anew for every transmission, so an
-    // edit during a run goes out at the next tick. Without one, an empty
-    // line is sent.
+    // Input line 1's bytes as it stands; asked anew for every transmission,
+    // so an edit during a run goes out at the next tick. Nothing (a character
+    // the line cannot send, which the source has told the user) ends the run
+    // with nothing sent. Without a source, an empty line is sent.
     void setLineSource(LineSource source) { m_lineSource = std::move(source); }
 
     // "Interval[ms]": at least 10; a run takes the value it starts with.
@@ -66,7 +68,9 @@ signals:
 
 private:
     void onTick();
-    void transmit();
+    // The `number`th transmission of the run; false, with the run ended,
+    // when the line cannot be sent.
+    bool transmit(quint32 number);
     void showCount(quint32 count);
 
     engine::FeatureLink &m_link;

@@ -1,6 +1,7 @@
 #include "FileTestSupport.h"
 #include "airmonitor/GraphFile.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <limits>
@@ -16,6 +17,11 @@ namespace {
 // The model selector of the tests: position 0 a 434 MHz model (channels 0 to
 // 116), position 1 a 429 MHz model (channels 7 to 46).
 const QList<int> kModelList = {3, 0};
+constexpr int kNoSelection = -1;
+
+const QString kMemo = QStringLiteral("屋上ソ表～①ⅰ");
+// kMemo as a Windows machine in Japan writes it.
+const QByteArray kShiftJisMemo = QByteArray::fromHex("89AE 8FE3 835C 955C 8160 8740 FA40");
 
 // Levels that differ per channel and cover the ends of what a file holds.
 FreqRssiTable patternTable()
@@ -61,11 +67,21 @@ QByteArray valueOf(const QByteArray &text, const QByteArray &key)
     return {};
 }
 
+// A file the terminal wrote, its CR LF line ends made LF; nothing when a
+// line ends otherwise.
+QByteArray linesOf(const QString &path)
+{
+    QByteArray text = readAll(path);
+    if (text.count("\r\n") != text.count('\n'))
+        return {};
+    return text.replace("\r\n", "\n");
+}
+
 QByteArray savedText(const GraphFileContent &content)
 {
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("file"));
-    return saveGraphFile(path, content) ? readAll(path) : QByteArray();
+    return saveGraphFile(path, content) ? linesOf(path) : QByteArray();
 }
 
 } // namespace
@@ -91,6 +107,13 @@ private slots:
     void existingFileIsUpdated();
     void unusualButSoundFilesLoad_data();
     void unusualButSoundFilesLoad();
+    void memoInEveryEncoding_data();
+    void memoInEveryEncoding();
+    void shiftJisComesBackByteForByte();
+    void textTheEncodingCannotHoldIsRefused_data();
+    void textTheEncodingCannotHoldIsRefused();
+    void filesThatLoseNothingLoad_data();
+    void filesThatLoseNothingLoad();
     void brokenFileChangesNothing_data();
     void brokenFileChangesNothing();
     void unwritableFileIsReported();
@@ -151,7 +174,7 @@ void TestGraphFile::newFileHasEveryKeyInOrder()
 {
     QFETCH(GraphFileContent, content);
     QFETCH(QList<QByteArray>, lines);
-    QCOMPARE(nonBlankLines(readAll(saved(content, QStringLiteral("new")))), lines);
+    QCOMPARE(nonBlankLines(linesOf(saved(content, QStringLiteral("new")))), lines);
 }
 
 void TestGraphFile::frequencyRoundTrip_data()
@@ -179,11 +202,12 @@ void TestGraphFile::frequencyRoundTrip()
         {modelNumber, QStringLiteral("メモ: 屋上"), QStringLiteral("2024/05/01")}, measured, minCh,
         maxCh, QString::number(minCh), QString::number(maxCh));
     const QString path = saved(content, QStringLiteral("survey.AMF"));
-    QCOMPARE(valueOf(readAll(path), "Value").size(), characters);
-    QCOMPARE(valueOf(readAll(path), "PeakValue").size(), characters);
+    QCOMPARE(valueOf(linesOf(path), "Value").size(), characters);
+    QCOMPARE(valueOf(linesOf(path), "PeakValue").size(), characters);
 
     QString error;
-    const std::optional<GraphFileContent> loaded = loadGraphFile(path, kModelList, &error);
+    const std::optional<GraphFileContent> loaded =
+        loadGraphFile(path, kModelList, kNoSelection, &error);
     QVERIFY2(loaded, qPrintable(error));
     QCOMPARE(*loaded, content);
 
@@ -207,11 +231,12 @@ void TestGraphFile::timeRoundTrip()
     const TimeSamples measured = patternSamples();
     const GraphFileContent content = validTimeContent();
     const QString path = saved(content, QStringLiteral("sampling.AMT"));
-    QCOMPARE(valueOf(readAll(path), "MaxTm"), "100");
-    QCOMPARE(valueOf(readAll(path), "Value").size(), 202);
+    QCOMPARE(valueOf(linesOf(path), "MaxTm"), "100");
+    QCOMPARE(valueOf(linesOf(path), "Value").size(), 202);
 
     QString error;
-    const std::optional<GraphFileContent> loaded = loadGraphFile(path, kModelList, &error);
+    const std::optional<GraphFileContent> loaded =
+        loadGraphFile(path, kModelList, kNoSelection, &error);
     QVERIFY2(loaded, qPrintable(error));
     QCOMPARE(*loaded, content);
 
@@ -250,8 +275,8 @@ void TestGraphFile::levelsBeyondTwoDigits()
     const QString path = saved(
         frequencyFileContent({0, {}, {}}, table, 5, 5, QStringLiteral("5"), QStringLiteral("5")),
         QStringLiteral("edge.AMF"));
-    QVERIFY(readAll(path).contains(QByteArray("\nValue=" + stored + '\n')));
-    const std::optional<GraphFileContent> loaded = loadGraphFile(path, kModelList);
+    QVERIFY(linesOf(path).contains(QByteArray("\nValue=" + stored + '\n')));
+    const std::optional<GraphFileContent> loaded = loadGraphFile(path, kModelList, kNoSelection);
     QVERIFY(loaded);
     QCOMPARE(loaded->current, QList<qint32>{readBack});
 }
@@ -275,13 +300,14 @@ void TestGraphFile::existingFileIsUpdated()
     QString error;
     QVERIFY2(saveGraphFile(path, content, &error), qPrintable(error));
 
-    const QByteArray text = readAll(path);
+    const QByteArray text = linesOf(path);
     for (const char *kept :
          {"; notes of the survey\n", "[Site]\nPlace=roof\n", "Operator=K. Sato\n", "MinCh=0\n"})
         QVERIFY2(text.contains(kept), kept);
     QVERIFY(text.contains("Mode=TimeMode\n"));
     QVERIFY(!text.contains("Value=00\n"));
-    const std::optional<GraphFileContent> loaded = loadGraphFile(path, kModelList, &error);
+    const std::optional<GraphFileContent> loaded =
+        loadGraphFile(path, kModelList, kNoSelection, &error);
     QVERIFY2(loaded, qPrintable(error));
     QCOMPARE(*loaded, content);
 }
@@ -309,7 +335,8 @@ void TestGraphFile::unusualButSoundFilesLoad()
     const QString path = filePath(QStringLiteral("hand.AMF"));
     writeAll(path, text);
     QString error;
-    const std::optional<GraphFileContent> loaded = loadGraphFile(path, kModelList, &error);
+    const std::optional<GraphFileContent> loaded =
+        loadGraphFile(path, kModelList, kNoSelection, &error);
     QVERIFY2(loaded, qPrintable(error));
     QCOMPARE(loaded->mode, mode);
     QCOMPARE(loaded->header, (GraphFileHeader{1, QStringLiteral("memo"), QString()}));
@@ -319,31 +346,195 @@ void TestGraphFile::unusualButSoundFilesLoad()
     }
 }
 
+void TestGraphFile::memoInEveryEncoding_data()
+{
+    QTest::addColumn<QByteArray>("signature");
+    QTest::addColumn<QByteArray>("memo");
+
+    // "ソ" and "表" end in 0x5C, the backslash, in Shift_JIS; the fullwidth
+    // tilde, the circled digit and the small roman numeral are the Windows
+    // code page's own.
+    QTest::newRow("UTF-8") << QByteArray() << kMemo.toUtf8();
+    QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBF") << kMemo.toUtf8();
+    QTest::newRow("Shift_JIS") << QByteArray() << kShiftJisMemo;
+}
+
+// The same file from another machine, each read to the same memo, without
+// being asked which encoding it is in.
+void TestGraphFile::memoInEveryEncoding()
+{
+    QFETCH(QByteArray, signature);
+    QFETCH(QByteArray, memo);
+    const QString path = filePath(QStringLiteral("windows.AMF"));
+    writeAll(path, signature +
+                       "[Model Name]\r\nName=Main\r\nNumber=1\r\n[User Text]\r\nText1=" + memo +
+                       "\r\nText2=2024/05/01 10:00\r\n[Status]\r\nMode=FreqMode\r\nMinCh=7\r\n"
+                       "MaxCh=8\r\nStartCh=7\r\nEndCh=8\r\n[RSSI Level]\r\nValue=5F8C\r\n"
+                       "PeakValue=5F5F\r\n");
+    QString error;
+    const std::optional<GraphFileContent> loaded =
+        loadGraphFile(path, kModelList, kNoSelection, &error);
+    QVERIFY2(loaded, qPrintable(error));
+    QCOMPARE(loaded->header, (GraphFileHeader{1, kMemo, QStringLiteral("2024/05/01 10:00")}));
+    QCOMPARE(loaded->current, (QList<qint32>{-95, -140}));
+}
+
+// A Shift_JIS file as the terminal writes it, read and saved again, is the
+// same file: the memo's bytes, the line ends and every level.
+void TestGraphFile::shiftJisComesBackByteForByte()
+{
+    const QByteArray original =
+        "[Model Name]\r\nName=Main\r\nNumber=1\r\n\r\n\r\n[User Text]\r\nText1=" + kShiftJisMemo +
+        "\r\nText2=2024/05/01 10:00\r\n\r\n\r\n[Status]\r\nMode=FreqMode\r\nMinCh=7\r\nMaxCh=9\r\n"
+        "StartCh=7\r\nEndCh=9\r\n\r\n\r\n[RSSI Level]\r\nValue=5F8CFF\r\nPeakValue=5F5F00\r\n";
+    const QString path = filePath(QStringLiteral("from windows.AMF"));
+    writeAll(path, original);
+    QString error;
+    const std::optional<GraphFileContent> loaded =
+        loadGraphFile(path, kModelList, kNoSelection, &error);
+    QVERIFY2(loaded, qPrintable(error));
+    QCOMPARE(loaded->header.text1, kMemo);
+
+    const QString copy = filePath(QStringLiteral("saved here.AMF"));
+    QVERIFY2(saveGraphFile(copy, *loaded, zmt::core::TextEncoding::ShiftJis, &error),
+             qPrintable(error));
+    QCOMPARE(readAll(copy), original);
+    QVERIFY2(saveGraphFile(path, *loaded, zmt::core::TextEncoding::ShiftJis, &error),
+             qPrintable(error));
+    QCOMPARE(readAll(path), original);
+}
+
+void TestGraphFile::textTheEncodingCannotHoldIsRefused_data()
+{
+    QTest::addColumn<zmt::core::TextEncoding>("encoding");
+    QTest::addColumn<GraphFileHeader>("header");
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<QString>("reason");
+
+    using enum zmt::core::TextEncoding;
+    QTest::newRow("memo in Latin-1")
+        << Latin1 << GraphFileHeader{1, QStringLiteral("屋上"), {}} << QByteArray()
+        << QStringLiteral("User Memo field holds \"屋\" (U+5C4B), which Latin-1 cannot hold");
+    QTest::newRow("date in Shift_JIS over a file")
+        << ShiftJis << GraphFileHeader{1, {}, QStringLiteral("2024/05/01 ☀")}
+        << QByteArray("[Site]\nPlace=roof\n")
+        << QStringLiteral("Date/Time field holds \"☀\" (U+2600), which Shift_JIS cannot hold");
+    QTest::newRow("a line kept from the old file")
+        << ShiftJis << GraphFileHeader{1, QStringLiteral("メモ"), {}}
+        << QByteArray("; \xE2\x98\x83 snow on the mast\n[Site]\nPlace=roof\n")
+        << QStringLiteral("\"☃\" (U+2603) cannot be written in Shift_JIS");
+}
+
+// Refused before the file is touched: no file is made, an old one stays.
+void TestGraphFile::textTheEncodingCannotHoldIsRefused()
+{
+    QFETCH(zmt::core::TextEncoding, encoding);
+    QFETCH(GraphFileHeader, header);
+    QFETCH(QByteArray, existing);
+    QFETCH(QString, reason);
+    const QString path = filePath(QStringLiteral("memo.AMF"));
+    if (!existing.isEmpty())
+        writeAll(path, existing);
+    FreqRssiTable table;
+    QString error;
+    QVERIFY(!saveGraphFile(
+        path, frequencyFileContent(header, table, 7, 46, QStringLiteral("7"), QStringLiteral("46")),
+        encoding, &error));
+    QVERIFY2(error.contains(path) && error.contains(reason), qPrintable(error));
+    QCOMPARE(QFileInfo::exists(path), !existing.isEmpty());
+    if (!existing.isEmpty())
+        QCOMPARE(readAll(path), existing);
+}
+
+void TestGraphFile::filesThatLoseNothingLoad_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("replacement");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<qint32>("firstLevel");
+    QTest::addColumn<QString>("notice");
+
+    const QByteArray text = savedText(validFrequencyContent());
+    const QByteArray value = valueOf(text, "Value");
+    const QByteArray peak = valueOf(text, "PeakValue");
+    const qint32 first = validFrequencyContent().current.first();
+    QTest::newRow("Value longer than its channels")
+        << value + '\n'
+        << value + "8C8C\n"
+        << kNoSelection << first
+        << QStringLiteral("[RSSI Level] Value: \"8C8C\" after the last level of channels 7 to "
+                          "46 is ignored");
+    QTest::newRow("PeakValue with a stray character")
+        << peak + '\n'
+        << peak + "x\n"
+        << kNoSelection << first
+        << QStringLiteral("[RSSI Level] PeakValue: \"x\" after the last level");
+    QTest::newRow("Number -1 keeps the selected model")
+        << QByteArray("Number=1\n") << QByteArray("Number=-1\n") << 1 << first << QString();
+    QTest::newRow("Number missing keeps the selected model")
+        << QByteArray("Number=1\n") << QByteArray() << 1 << first << QString();
+    QTest::newRow("-256 dBm in three characters")
+        << "Value=" + value.left(2) << QByteArray("Value=100") << kNoSelection << -256 << QString();
+}
+
+// Nothing read is lost or made up, and what is left unread is said: the
+// content is the saved one but for the first level.
+void TestGraphFile::filesThatLoseNothingLoad()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, replacement);
+    QFETCH(int, selected);
+    QFETCH(qint32, firstLevel);
+    QFETCH(QString, notice);
+    GraphFileContent expected = validFrequencyContent();
+    const QString path = saved(expected, QStringLiteral("lenient.AMF"));
+    QByteArray text = linesOf(path);
+    QVERIFY2(text.contains(line), line.constData());
+    writeAll(path, text.replace(line, replacement));
+
+    QString error;
+    QStringList notices;
+    const std::optional<GraphFileContent> loaded =
+        loadGraphFile(path, kModelList, selected, &error, &notices);
+    QVERIFY2(loaded, qPrintable(error));
+    expected.current.first() = firstLevel;
+    QCOMPARE(*loaded, expected);
+    if (notice.isEmpty()) {
+        QVERIFY2(notices.isEmpty(), qPrintable(notices.join(u'\n')));
+    } else {
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().startsWith(path + QStringLiteral(": ") + notice),
+                 qPrintable(notices.first()));
+    }
+}
+
 void TestGraphFile::brokenFileChangesNothing_data()
 {
     QTest::addColumn<GraphMode>("base");
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QByteArray>("replacement");
     QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("selected");
 
     const auto freq = [](const char *name, const QByteArray &line, const QByteArray &replacement,
                          const char *key) {
         QTest::newRow(name) << GraphMode::Frequency << line << replacement
-                            << QString::fromLatin1(key);
+                            << QString::fromLatin1(key) << kNoSelection;
     };
     const auto time = [](const char *name, const QByteArray &line, const QByteArray &replacement,
-                         const char *key) {
-        QTest::newRow(name) << GraphMode::Time << line << replacement << QString::fromLatin1(key);
+                         const char *key, int selected = kNoSelection) {
+        QTest::newRow(name) << GraphMode::Time << line << replacement << QString::fromLatin1(key)
+                            << selected;
     };
     const QByteArray frequencyText = savedText(validFrequencyContent());
     const QByteArray value = valueOf(frequencyText, "Value");
     const QByteArray peak = valueOf(frequencyText, "PeakValue");
     const QByteArray samples = valueOf(savedText(validTimeContent()), "Value");
 
-    freq("Number missing", "Number=1\n", "", "[Model Name] Number");
+    freq("Number missing, no model selected", "Number=1\n", "", "[Model Name] Number");
     freq("Number not decimal", "Number=1\n", "Number=one\n", "[Model Name] Number");
     freq("Number beyond the list", "Number=1\n", "Number=2\n", "[Model Name] Number");
-    freq("Number -1, no model", "Number=1\n", "Number=-1\n", "[Model Name] Number");
+    freq("Number -1, no model selected", "Number=1\n", "Number=-1\n", "[Model Name] Number");
     freq("MinCh below the plan", "MinCh=7\n", "MinCh=6\n", "[Status] MinCh");
     freq("MaxCh beyond the plan", "MaxCh=46\n", "MaxCh=47\n", "[Status] MaxCh");
     freq("MinCh above MaxCh", "MinCh=7\nMaxCh=46\n", "MinCh=30\nMaxCh=20\n", "[Status] MaxCh");
@@ -352,7 +543,6 @@ void TestGraphFile::brokenFileChangesNothing_data()
     freq("EndCh empty", "EndCh=40\n", "EndCh=\n", "[Status] EndCh");
     freq("Value missing", "Value=" + value + '\n', "", "[RSSI Level] Value");
     freq("Value one digit short", value + '\n', value.chopped(1) + '\n', "[RSSI Level] Value");
-    freq("Value one level long", value + '\n', value + "8C\n", "[RSSI Level] Value");
     freq("Value not hexadecimal", "Value=" + value.left(4), "Value=" + value.left(2) + "G0",
          "[RSSI Level] Value");
     freq("Value with a sign", "Value=" + value.left(2), "Value=-5", "[RSSI Level] Value");
@@ -365,6 +555,8 @@ void TestGraphFile::brokenFileChangesNothing_data()
     time("MaxTm beyond an integer", "MaxTm=100\n", "MaxTm=99999999999\n", "[Status] MaxTm");
     time("Channel outside the plan", "Channel=116\n", "Channel=117\n", "[Status] Channel");
     time("Channel not decimal", "Channel=116\n", "Channel=0x10\n", "[Status] Channel");
+    time("Number -1, channel beyond the selected model", "Number=0\n", "Number=-1\n",
+         "[Status] Channel", 1);
     time("Value for fewer points", samples + '\n', samples.chopped(2) + '\n', "[RSSI Level] Value");
 }
 
@@ -377,15 +569,16 @@ void TestGraphFile::brokenFileChangesNothing()
     QFETCH(QByteArray, line);
     QFETCH(QByteArray, replacement);
     QFETCH(QString, key);
+    QFETCH(int, selected);
     const QString path =
         saved(base == GraphMode::Frequency ? validFrequencyContent() : validTimeContent(),
               QStringLiteral("broken.AMF"));
-    QByteArray text = readAll(path);
+    QByteArray text = linesOf(path);
     QVERIFY2(text.contains(line), line.constData());
     writeAll(path, text.replace(line, replacement));
 
     QString error;
-    QVERIFY(!loadGraphFile(path, kModelList, &error));
+    QVERIFY(!loadGraphFile(path, kModelList, selected, &error));
     QVERIFY2(error.startsWith(kApplicationError + u'\n' + path + u':'), qPrintable(error));
     QVERIFY2(error.contains(key), qPrintable(error));
     QCOMPARE(readAll(path), text);
@@ -398,7 +591,7 @@ void TestGraphFile::unwritableFileIsReported()
     QVERIFY(!saveGraphFile(path, validFrequencyContent(), &error));
     QVERIFY2(error.contains(path), qPrintable(error));
 
-    QVERIFY(!loadGraphFile(path, kModelList, &error));
+    QVERIFY(!loadGraphFile(path, kModelList, kNoSelection, &error));
     QVERIFY2(error.startsWith(kApplicationError + u'\n' + path + u':'), qPrintable(error));
 }
 
@@ -429,7 +622,7 @@ void TestGraphFile::pathWithoutAFileSaysWhy()
     if (!linkTarget.isEmpty())
         QVERIFY(QFile::link(linkTarget, path));
     QString error;
-    QVERIFY(!loadGraphFile(path, kModelList, &error));
+    QVERIFY(!loadGraphFile(path, kModelList, kNoSelection, &error));
     QCOMPARE(error, kApplicationError + u'\n' + path + QStringLiteral(": ") + reason);
 }
 

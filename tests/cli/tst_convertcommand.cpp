@@ -41,6 +41,7 @@ private slots:
     void sampleFileNeedsTenPoints();
     void convertsByTheExtension_data();
     void convertsByTheExtension();
+    void shiftJisFileFromWindows();
     void brokenInputNamesTheKey_data();
     void brokenInputNamesTheKey();
     void outputOfNoKnownKind();
@@ -132,6 +133,31 @@ void TestConvertCommand::convertsByTheExtension()
         QCOMPARE(qFromBigEndian<quint32>(bytes.constData() + 16), 1024u);
         QCOMPARE(qFromBigEndian<quint32>(bytes.constData() + 20), 600u);
     }
+}
+
+// Shift_JIS, no model named (the --model one stands), two levels to spare:
+// the memo comes out whole in the picture's title, the spare levels are told.
+void TestConvertCommand::shiftJisFileFromWindows()
+{
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("roof.AMF"));
+    QByteArray file = surveyFile()
+                          .replace("Number=0", "Number=-1")
+                          .replace("Text1=roof memo", "Text1=\x89\xAE\x8F\xE3\x83\x5C")
+                          .replace("\r\nPeakValue=", "8C8C\r\nPeakValue=");
+    writeAll(input, file);
+    const QString output = dir.filePath(QStringLiteral("roof.svg"));
+    const Run run = zmtCli({"convert", input, output});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    // The picture writes the memo's kanji and kana as runs of their own.
+    const QByteArray svg = readAll(output);
+    QVERIFY(svg.contains("User Memo: "));
+    QVERIFY(svg.contains(QStringLiteral("屋上").toUtf8()));
+    QVERIFY(svg.contains(QStringLiteral("ソ").toUtf8()));
+    QVERIFY(!svg.contains(QStringLiteral("\uFFFD").toUtf8()));
+    QVERIFY2(run.err.contains("[RSSI Level] Value: \"8C8C\" after the last level of channels 0 "
+                              "to 116 is ignored"),
+             run.err.constData());
 }
 
 void TestConvertCommand::brokenInputNamesTheKey_data()

@@ -39,6 +39,7 @@ private slots:
     void moduleErrorIsExitThree();
     void sendsOverZmtSim();
     void unopenablePortIsExitOne();
+    void commandTheEncodingCannotHoldIsExitFour();
     void silentModuleIsExitTwoAndWaitsIdle();
     void refusesABadPortChoice_data();
     void refusesABadPortChoice();
@@ -102,6 +103,18 @@ void TestSendCommand::sendsOverZmtSim()
     QCOMPARE(run.out, QByteArray("*CH=1B\n*MO=03\n*GI=00\n*SF=02\n*SF=02\n"));
     sim.terminate();
     sim.waitForFinished();
+}
+
+// Refused before the port opens: not even the start-up exchange goes.
+void TestSendCommand::commandTheEncodingCannotHoldIsExitFour()
+{
+    const Run run = zmtCli({"send", "--sim", "@CH05", QStringLiteral("@DT02☃")});
+    QCOMPARE(run.exitCode, 4);
+    QVERIFY2(run.err.contains(QStringLiteral("zmt-cli send: @DT02☃: \"☃\" (U+2603) cannot be "
+                                             "sent in Shift_JIS; nothing was sent")
+                                  .toUtf8()),
+             run.err.constData());
+    QVERIFY(run.out.isEmpty());
 }
 
 void TestSendCommand::unopenablePortIsExitOne()

@@ -2,6 +2,7 @@
 #include "QueueOrder.h"
 #include "console/CommandIssue.h"
 #include "console/InputLines.h"
+#include "core/EncodingRule.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -21,7 +22,8 @@ namespace {
 struct Rig
 {
     EngineRig engine;
-    InputLines lines{engine.engine.features()};
+    core::EncodingRule encoding;
+    InputLines lines{engine.engine.features(), encoding};
     CommandIssue commands{engine.engine.features(), lines};
 
     engine::EngineState &state() { return engine.engine.state(); }

@@ -1,6 +1,7 @@
 #include "EngineFakes.h"
 #include "QueueOrder.h"
 #include "console/InputLines.h"
+#include "core/EncodingRule.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -15,7 +16,8 @@ namespace {
 struct Rig
 {
     EngineRig engine;
-    InputLines lines{engine.engine.features()};
+    core::EncodingRule encoding;
+    InputLines lines{engine.engine.features(), encoding};
 
     void setMode(CommMode mode) { engine.engine.state().commMode = mode; }
     // Sends the line's text and lets the pump write it.
@@ -54,6 +56,8 @@ private slots:
     void dataModesSendWithoutHistory();
     void keysGoStraightToThePortInTheSecondDataMode_data();
     void keysGoStraightToThePortInTheSecondDataMode();
+    void textGoesOutInTheEncoding_data();
+    void textGoesOutInTheEncoding();
     void binaryInput_data();
     void binaryInput();
     void historyStepsInTheOrderAdded();
@@ -176,6 +180,77 @@ void TestInputLines::keysGoStraightToThePortInTheSecondDataMode()
         QCOMPARE(rig.lines.text(3), QStringLiteral("A"));
         QCOMPARE(rig.lines.history(3), QStringList{"@GI"});
     }
+}
+
+void TestInputLines::textGoesOutInTheEncoding_data()
+{
+    QTest::addColumn<core::TextEncoding>("encoding");
+    QTest::addColumn<CommMode>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("wire");
+    // The character named in the warning; empty when the text goes.
+    QTest::addColumn<QString>("refused");
+
+    using enum core::TextEncoding;
+    const QString typed = QStringLiteral("@DT03あいう");
+    QTest::newRow("Shift_JIS command")
+        << ShiftJis << CommMode::Command << typed << QByteArray("@DT03\x82\xA0\x82\xA2\x82\xA4\r\n")
+        << QString();
+    QTest::newRow("UTF-8 command")
+        << Utf8 << CommMode::Command << typed
+        << QByteArray("@DT03\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\r\n") << QString();
+    QTest::newRow("Latin-1 data") << Latin1 << CommMode::Data1 << QStringLiteral("caf\u00E9")
+                                  << QByteArray("caf\xE9\r\n") << QString();
+    QTest::newRow("kana in Latin-1 refused") << Latin1 << CommMode::Command << typed << QByteArray()
+                                             << QStringLiteral("\"あ\" (U+3042)");
+    QTest::newRow("snowman in Shift_JIS data refused")
+        << ShiftJis << CommMode::Data1 << QStringLiteral("a☃") << QByteArray()
+        << QStringLiteral("\"☃\" (U+2603)");
+}
+
+// The wire carries the encoding's bytes, and "Data size" counts them; a
+// character the encoding cannot hold leaves the wire silent, the queue and
+// the history untouched, and names itself in the warning.
+void TestInputLines::textGoesOutInTheEncoding()
+{
+    QFETCH(core::TextEncoding, encoding);
+    QFETCH(CommMode, mode);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, wire);
+    QFETCH(QString, refused);
+    Rig rig;
+    rig.encoding.setEncoding(encoding);
+    rig.setMode(mode);
+    QSignalSpy sizes(&rig.lines, &InputLines::wireSizeChanged);
+    rig.send(1, text);
+    QCOMPARE(rig.engine.port.lines, wire.isEmpty() ? QByteArrayList{} : QByteArrayList{wire});
+    QCOMPARE(rig.lines.wireSize(1),
+             refused.isEmpty() ? std::optional<qsizetype>(wire.size() - 2) : std::nullopt);
+    QCOMPARE(rig.lines.line1Bytes(),
+             refused.isEmpty() ? std::optional(wire.chopped(2)) : std::nullopt);
+    QCOMPARE(sizes.size(), 1);
+    if (refused.isEmpty()) {
+        QVERIFY(rig.engine.alerts.warnings.isEmpty());
+        QCOMPARE(rig.histories().size(), mode == CommMode::Command ? 1 : 0);
+        return;
+    }
+    QCOMPARE(rig.engine.alerts.warnings.size(), 2);
+    QVERIFY2(rig.engine.alerts.warnings.first().startsWith(refused +
+                                                           QStringLiteral(" cannot be sent in ") +
+                                                           core::textEncodingName(encoding)),
+             qPrintable(rig.engine.alerts.warnings.first()));
+    QVERIFY(rig.histories().isEmpty());
+    QCOMPARE(rig.engine.engine.queue().count(), 0);
+    QVERIFY(!rig.engine.engine.state().AwaitingResponse);
+
+    // Typed straight to the port in the second data mode: refused alike.
+    rig.setMode(CommMode::Data2);
+    QVERIFY(!rig.lines.keyTyped(text.right(1)));
+    QVERIFY(rig.engine.port.lines.isEmpty());
+    rig.encoding.setEncoding(core::TextEncoding::Utf8);
+    QCOMPARE(sizes.size(), 1 + InputLines::kLineCount);
+    QVERIFY(rig.lines.keyTyped(text.right(1)));
+    QCOMPARE(rig.engine.port.lines, QByteArrayList{text.right(1).toUtf8()});
 }
 
 void TestInputLines::binaryInput_data()

@@ -2,6 +2,7 @@
 #include "FileSystemConditions.h"
 #include "FileTestSupport.h"
 #include "console/MonitorLog.h"
+#include "core/EncodingRule.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,7 +21,8 @@ struct Rig
     RecordingMonitor monitor;
     QDateTime start{QDate(2026, 3, 1), QTime(14, 5, 9, 120)};
     int readings = 0;
-    MonitorLog log{monitor, [this] { return start.addMSecs(readings++); }};
+    core::EncodingRule encoding;
+    MonitorLog log{monitor, encoding, [this] { return start.addMSecs(readings++); }};
 
     QString path() const { return dir.filePath(QStringLiteral("monitor.log")); }
     QByteArray content() const { return readAll(path()); }
@@ -65,27 +67,39 @@ void TestMonitorLog::linesAsTheyArrive_data()
 {
     QTest::addColumn<QByteArrayList>("chunks");
     QTest::addColumn<QByteArray>("logged");
+    QTest::addColumn<core::TextEncoding>("encoding");
     // Times: .120, .121, ... one per chunk that starts a line.
     QTest::newRow("CR LF split between chunks")
         << QByteArrayList{"*CH=1", "B\r", "\n*MO=03\r\n"}
-        << QByteArray("2026-03-01 14:05:09.120 *CH=1B\n2026-03-01 14:05:09.121 *MO=03\n");
+        << QByteArray("2026-03-01 14:05:09.120 *CH=1B\n2026-03-01 14:05:09.121 *MO=03\n")
+        << core::TextEncoding::ShiftJis;
     QTest::newRow("lone CR, lone LF, empty line")
         << QByteArrayList{"a\rb\n\r\nc\r\n"}
         << QByteArray("2026-03-01 14:05:09.120 a\n2026-03-01 14:05:09.120 b\n"
-                      "2026-03-01 14:05:09.120 \n2026-03-01 14:05:09.120 c\n");
+                      "2026-03-01 14:05:09.120 \n2026-03-01 14:05:09.120 c\n")
+        << core::TextEncoding::ShiftJis;
     QTest::newRow("control bytes, backslash, Latin-1")
         << QByteArrayList{QByteArray("\x00\x1B\\\t\xE9\x7F\r\n", 8)}
-        << QByteArray("2026-03-01 14:05:09.120 \\x00\\x1B\\\\\t\xC3\xA9\\x7F\n");
+        << QByteArray("2026-03-01 14:05:09.120 \\x00\\x1B\\\\\t\xC3\xA9\\x7F\n")
+        << core::TextEncoding::Latin1;
+    // The file is UTF-8 whatever the line's encoding.
+    QTest::newRow("Shift_JIS cut between chunks, a byte of no character")
+        << QByteArrayList{"*DR=\x82", "\xA0\xFF\\\r\n"}
+        << QByteArray("2026-03-01 14:05:09.120 *DR=\xE3\x81\x82\\xFF\\\\\n")
+        << core::TextEncoding::ShiftJis;
     QTest::newRow("line in progress ended at close")
         << QByteArrayList{"*CH=1B\r\n", "*MO"}
-        << QByteArray("2026-03-01 14:05:09.120 *CH=1B\n2026-03-01 14:05:09.121 *MO\n");
+        << QByteArray("2026-03-01 14:05:09.120 *CH=1B\n2026-03-01 14:05:09.121 *MO\n")
+        << core::TextEncoding::ShiftJis;
 }
 
 void TestMonitorLog::linesAsTheyArrive()
 {
     QFETCH(QByteArrayList, chunks);
     QFETCH(QByteArray, logged);
+    QFETCH(core::TextEncoding, encoding);
     Rig rig;
+    rig.encoding.setEncoding(encoding);
     QVERIFY(rig.log.open(rig.path()));
     for (const QByteArray &chunk : chunks)
         rig.log.echoReceived(chunk, false);

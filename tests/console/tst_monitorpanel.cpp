@@ -1,5 +1,6 @@
 #include "DialogFakes.h"
 #include "console/widgets/MonitorPanel.h"
+#include "core/EncodingRule.h"
 #include "ui/DisplayPacer.h"
 
 #include <QAction>
@@ -27,8 +28,9 @@ struct Window
 {
     ScriptedDialogs dialogs;
     zmt::ui::DisplayPacer pacer;
+    zmt::core::EncodingRule encoding;
     QWidget window;
-    MonitorPanel *panel = new MonitorPanel(dialogs, pacer);
+    MonitorPanel *panel = new MonitorPanel(dialogs, pacer, encoding);
     QLineEdit *field = new QLineEdit;
     QComboBox *inputLine = new QComboBox;
     QSpinBox *number = new QSpinBox;
@@ -123,6 +125,7 @@ private slots:
     void breaksCountAsReceived();
     void breaksKeepTheirKindWhenTextGoesBetween();
     void displayModeAppliesToNewText();
+    void textShowsInTheTerminalsEncoding();
     void writesAtUsersCaret();
     void jumpToLastReturnsToEnd();
     void clearEmptiesAndCounts();
@@ -260,6 +263,24 @@ void TestMonitorPanel::displayModeAppliesToNewText()
     QCOMPARE(w.text(), QStringLiteral("40 43 48 0D 0A \n2A 0D 0A 410D*CH=1B\n@EI\n"));
 }
 
+// A character cut between two reads shows whole; what goes out shows as it
+// was typed; a change of encoding applies from the next read on, and the
+// byte the old encoding still held is not lost.
+void TestMonitorPanel::textShowsInTheTerminalsEncoding()
+{
+    Window w;
+    w.panel->echoSent("@DT02\x82\xA0\r\n");
+    w.panel->echoReceived("*DR=02\x82", true);
+    w.panel->flush();
+    QCOMPARE(w.text(), QStringLiteral("@DT02あ\n*DR=02"));
+    w.panel->echoReceived("\xA0\x81", true);
+    w.encoding.setEncoding(zmt::core::TextEncoding::Utf8);
+    w.panel->echoReceived("\r\n\xE3\x81", true);
+    w.panel->echoReceived("\x82", true);
+    w.panel->flush();
+    QCOMPARE(w.text(), QStringLiteral("@DT02あ\n*DR=02あ\\x81\nあ"));
+}
+
 void TestMonitorPanel::writesAtUsersCaret()
 {
     Window w;
@@ -336,8 +357,8 @@ void TestMonitorPanel::dispCode_data()
     QTest::newRow("empty") << QString() << QString();
     QTest::newRow("250 characters")
         << QString(250, QLatin1Char('Z')) << QStringLiteral("5A ").repeated(200);
-    QTest::newRow("line break and 8-bit character")
-        << QString::fromUtf8("*\r\n\u00A0") << QStringLiteral("2A 0D 0A A0 ");
+    QTest::newRow("line break and a character of two bytes")
+        << QStringLiteral("*\r\nあ") << QStringLiteral("2A 0D 0A 82 A0 ");
 }
 
 void TestMonitorPanel::dispCode()
@@ -421,8 +442,9 @@ void TestMonitorPanel::setFontGoesWhereFocusWasBeforeDialog()
 {
     FocusTakingDialogs dialogs;
     zmt::ui::DisplayPacer pacer;
+    zmt::core::EncodingRule encoding;
     QWidget window;
-    auto *panel = new MonitorPanel(dialogs, pacer);
+    auto *panel = new MonitorPanel(dialogs, pacer, encoding);
     auto *field = new QLineEdit;
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(panel);

@@ -70,6 +70,9 @@ private slots:
     void readInt_data();
     void readInt();
     void textIsUtf8AndNamesIgnoreCase();
+    void fileIsWrittenBackInItsOwnForm_data();
+    void fileIsWrittenBackInItsOwnForm();
+    void valueTheEncodingCannotHoldKeepsOldFile();
     void lineBreaksCannotInjectKeys();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
@@ -132,15 +135,23 @@ void TestSettingsFile::missingFileGivesDefaultsAndIsCreated()
 void TestSettingsFile::unknownContentAndCommentsSurvive_data()
 {
     QTest::addColumn<QByteArray>("original");
-    QTest::newRow("LF") << QByteArray(kHandEdited);
-    QTest::newRow("CR LF") << QByteArray(kHandEdited).replace("\n", "\r\n");
-    QTest::newRow("CR") << QByteArray(kHandEdited).replace("\n", "\r");
-    QTest::newRow("UTF-8 signature") << "\xEF\xBB\xBF" + QByteArray(kHandEdited);
+    // What the file is written back with: its mark and its line ends.
+    QTest::addColumn<QByteArray>("signature");
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("LF") << QByteArray(kHandEdited) << QByteArray() << QByteArray("\n");
+    QTest::newRow("CR LF") << QByteArray(kHandEdited).replace("\n", "\r\n") << QByteArray()
+                           << QByteArray("\r\n");
+    QTest::newRow("CR") << QByteArray(kHandEdited).replace("\n", "\r") << QByteArray()
+                        << QByteArray("\n");
+    QTest::newRow("UTF-8 signature") << "\xEF\xBB\xBF" + QByteArray(kHandEdited)
+                                     << QByteArray("\xEF\xBB\xBF") << QByteArray("\n");
 }
 
 void TestSettingsFile::unknownContentAndCommentsSurvive()
 {
     QFETCH(QByteArray, original);
+    QFETCH(QByteArray, signature);
+    QFETCH(QByteArray, lineEnd);
     writeAll(filePath(), original);
     const SettingsFile settings(filePath());
 
@@ -182,7 +193,10 @@ void TestSettingsFile::unknownContentAndCommentsSurvive()
         "\x1a",
     };
     const QByteArray saved = readAll(filePath());
-    QCOMPARE(nonBlankLines(saved), expected);
+    QVERIFY(saved.startsWith(signature));
+    QByteArray lines = saved.sliced(signature.size());
+    QCOMPARE(lines.count(lineEnd), lines.count('\n'));
+    QCOMPARE(nonBlankLines(lines.replace(lineEnd, "\n")), expected);
 
     // Written again, the file stays as it is: nothing is lost or added per start.
     QVERIFY(settings.access([](IniAccess &ini) { ini.writeInt("ContWin color", "Back", 255); }));
@@ -223,6 +237,77 @@ void TestSettingsFile::textIsUtf8AndNamesIgnoreCase()
     QString read;
     QVERIFY(settings.access([&](IniAccess &ini) { read = ini.readString("s", "CAPTION", {}); }));
     QCOMPARE(read, caption);
+}
+
+void TestSettingsFile::fileIsWrittenBackInItsOwnForm_data()
+{
+    QTest::addColumn<QByteArray>("signature");
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QByteArray>("captionBytes");
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QByteArray>("memoBytes");
+
+    // "表" and "ソ" end in 0x5C, the backslash, in Shift_JIS.
+    const QString caption = QStringLiteral("表示ソフト");
+    const QString memo = QStringLiteral("メモ");
+    QTest::newRow("Shift_JIS from Windows")
+        << QByteArray() << QByteArray("\r\n") << caption
+        << QByteArray::fromHex("955c8ea6835c83748367") << memo << QByteArray::fromHex("83818382");
+    QTest::newRow("UTF-8 with a mark") << QByteArray("\xEF\xBB\xBF") << QByteArray("\r\n")
+                                       << caption << caption.toUtf8() << memo << memo.toUtf8();
+    QTest::newRow("Latin-1: neither UTF-8 nor Shift_JIS")
+        << QByteArray() << QByteArray("\n") << QStringLiteral("Caf\u00E9 1")
+        << QByteArray("Caf\xE9 1") << QStringLiteral("M\u00FCller") << QByteArray("M\xFCller");
+}
+
+// A file edited elsewhere reads as it was written there and is written back
+// in the same form: a file the terminal only reads stays as it is byte for
+// byte, and a value it adds takes the file's encoding and line ends.
+void TestSettingsFile::fileIsWrittenBackInItsOwnForm()
+{
+    QFETCH(QByteArray, signature);
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(QString, caption);
+    QFETCH(QByteArray, captionBytes);
+    QFETCH(QString, memo);
+    QFETCH(QByteArray, memoBytes);
+    // As the terminal writes it: two blank lines before a section.
+    const QByteArray original = signature + "[Application]" + lineEnd +
+                                "FormCaption=" + captionBytes + lineEnd + lineEnd + lineEnd +
+                                "[ContWin color]" + lineEnd + "Back=8388608" + lineEnd;
+    writeAll(filePath(), original);
+    const SettingsFile settings(filePath());
+    QString read;
+    QVERIFY(settings.access(
+        [&](IniAccess &ini) { read = ini.readString("Application", "FormCaption", {}); }));
+    QCOMPARE(read, caption);
+    QCOMPARE(readAll(filePath()), original);
+
+    QString error;
+    QVERIFY2(settings.access(
+                 [&](IniAccess &ini) { ini.writeString("ContWin color", "Memo", memo); }, &error),
+             qPrintable(error));
+    const QByteArray saved = readAll(filePath());
+    QVERIFY2(saved.contains(QByteArray(lineEnd + "Memo=" + memoBytes + lineEnd)),
+             saved.toHex(' ').constData());
+    QVERIFY(saved.startsWith(
+        QByteArray(signature + "[Application]" + lineEnd + "FormCaption=" + captionBytes)));
+}
+
+void TestSettingsFile::valueTheEncodingCannotHoldKeepsOldFile()
+{
+    const QByteArray original = QByteArray::fromHex("5B415D0D0A543D955C0D0A"); // [A] T=表
+    writeAll(filePath(), original);
+    QString error;
+    QVERIFY(!SettingsFile(filePath())
+                 .access([](IniAccess &ini) { ini.writeString("A", "U", QStringLiteral("☃")); },
+                         &error));
+    QVERIFY2(error.contains(filePath()) && error.contains(QStringLiteral("\"☃\" (U+2603)")) &&
+                 error.contains(QStringLiteral("Shift_JIS")),
+             qPrintable(error));
+    QCOMPARE(readAll(filePath()), original);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 void TestSettingsFile::lineBreaksCannotInjectKeys()

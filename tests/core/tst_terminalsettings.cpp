@@ -59,6 +59,8 @@ private slots:
     void colourOutOfRangeGivesDefault_data();
     void colourOutOfRangeGivesDefault();
     void saveOptionsKeepsReadOnlySections();
+    void textEncodingByName_data();
+    void textEncodingByName();
     void clipboardImageType_data();
     void clipboardImageType();
     void addressAndPortRoundTrip();
@@ -88,6 +90,7 @@ void TestTerminalSettings::missingFileGivesDefaults()
     QCOMPARE(startup.appIcon, QStringLiteral("Error !!"));
     QCOMPARE(startup.cpuPower, 1);
     QCOMPARE(startup.initNumber, QStringLiteral("0000"));
+    QCOMPARE(startup.textEncoding, core::TextEncoding::ShiftJis);
 
     QCOMPARE(core::readClipboardImageType(*m_file), 0);
 
@@ -213,7 +216,7 @@ void TestTerminalSettings::saveOptionsKeepsReadOnlySections()
     colours.applyCurrentFrequencyDomain();
     colours.applyCurrentTimeDomain();
     colours.setColour(core::GraphColour::Back, 0x00FF00);
-    QVERIFY(core::saveOptions(*m_file, colours, 2));
+    QVERIFY(core::saveOptions(*m_file, colours, 2, core::TextEncoding::Utf8));
 
     const QList<QByteArray> saved = nonBlankLines(readAll(m_file->path()), true);
     QCOMPARE(saved.mid(0, readOnly.size()), readOnly);
@@ -221,12 +224,31 @@ void TestTerminalSettings::saveOptionsKeepsReadOnlySections()
     QVERIFY(saved.contains("c1Peak=12632256"));
     QVERIFY(saved.contains("c2Point=16776960"));
     QVERIFY(saved.contains("ClipBoardImageType=2"));
+    QVERIFY(saved.contains("Encoding=UTF-8"));
     // Besides: "Graph setting" with its key, "ContWin color" with two keys,
-    // "Graph color" with eighteen.
-    QCOMPARE(saved.size(), readOnly.size() + 2 + 3 + 19);
+    // "Graph color" with eighteen, "Text" with one.
+    QCOMPARE(saved.size(), readOnly.size() + 2 + 3 + 19 + 2);
 
     QVERIFY(core::readStartupSettings(*m_file).colours == colours);
+    QCOMPARE(core::readStartupSettings(*m_file).textEncoding, core::TextEncoding::Utf8);
     QCOMPARE(core::readClipboardImageType(*m_file), 2);
+}
+
+void TestTerminalSettings::textEncodingByName_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<core::TextEncoding>("encoding");
+    QTest::newRow("UTF-8") << QByteArray("UTF-8") << core::TextEncoding::Utf8;
+    QTest::newRow("other case") << QByteArray("latin-1") << core::TextEncoding::Latin1;
+    QTest::newRow("unknown name") << QByteArray("EUC-JP") << core::TextEncoding::ShiftJis;
+}
+
+void TestTerminalSettings::textEncodingByName()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(core::TextEncoding, encoding);
+    store("[Text]\nEncoding=" + stored + '\n');
+    QCOMPARE(core::readStartupSettings(*m_file).textEncoding, encoding);
 }
 
 void TestTerminalSettings::clipboardImageType_data()
@@ -289,7 +311,8 @@ void TestTerminalSettings::writeFailureIsReported()
 {
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("zmt.ini")));
     QString error;
-    QVERIFY(!core::saveOptions(*m_file, core::GraphColours(), 0, &error));
+    QVERIFY(
+        !core::saveOptions(*m_file, core::GraphColours(), 0, core::TextEncoding::ShiftJis, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!core::writeTcpIpAddress(*m_file, {}));
     QVERIFY(!core::writeSerialPortSettings(*m_file, {}));
@@ -311,7 +334,7 @@ void TestTerminalSettings::shippedFileKeepsItsPromise()
     QVERIFY(core::writeSerialPortSettings(*m_file, {QStringLiteral("COM7"), 19200}));
     QVERIFY(
         core::writeTcpIpAddress(*m_file, {QStringLiteral("10.0.0.1"), QStringLiteral("30704")}));
-    QVERIFY(core::saveOptions(*m_file, startup.colours, 0));
+    QVERIFY(core::saveOptions(*m_file, startup.colours, 0, startup.textEncoding));
 
     // All of it as it stood, the values written aside; the sections the
     // options add follow.

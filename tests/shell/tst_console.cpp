@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -92,6 +93,14 @@ struct ConsoleRig : WindowRig
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Return);
     }
+    // Text an input method commits, as a Japanese one does once the user
+    // confirms the conversion; key events carry no such text.
+    void commit(int line, const QString &text)
+    {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(lines().line(line)->lineEdit(), &event);
+    }
     // The monitor's lines from `from` on, empty ones left out.
     QStringList monitorLines(qsizetype from = 0)
     {
@@ -153,6 +162,9 @@ private slots:
     void secondDataModeWritesEachKey();
     void binaryDataInADataMode();
     void line1Counter();
+    void japaneseGoesOutInTheEncoding_data();
+    void japaneseGoesOutInTheEncoding();
+    void inputMethodTextInTheSecondDataMode();
     void menuItemsActOnTheLines();
     void sendButtonsFollowThePort();
     void setChannel_data();
@@ -303,6 +315,72 @@ void TestConsole::line1Counter()
     QCOMPARE(rig.lines().line1Text(), QStringLiteral("@DT03xyz"));
     QCOMPARE(rig.lines().sizeCounter(1)->text(), QStringLiteral("8"));
     QCOMPARE(rig.lines().line(1)->lineEdit()->cursorPosition(), 8);
+}
+
+void TestConsole::japaneseGoesOutInTheEncoding_data()
+{
+    QTest::addColumn<core::TextEncoding>("encoding");
+    QTest::addColumn<QByteArray>("wire");
+    QTest::addColumn<QString>("counter");
+    using enum core::TextEncoding;
+    QTest::newRow("Shift_JIS") << ShiftJis << QByteArray("@DT06\x82\xA0\x82\xA2\x82\xA4\r\n")
+                               << "11";
+    QTest::newRow("UTF-8") << Utf8 << QByteArray("@DT09\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\r\n")
+                           << "14";
+    QTest::newRow("Latin-1 cannot hold it") << Latin1 << QByteArray() << "";
+}
+
+// "@DT0n" and three kana from an input method, then Enter: the counter shows
+// the bytes the line takes, the wire carries them and the monitor shows the
+// text as typed. A character the encoding cannot hold is named in a warning
+// and nothing goes out: the next command is the next thing on the wire.
+void TestConsole::japaneseGoesOutInTheEncoding()
+{
+    QFETCH(core::TextEncoding, encoding);
+    QFETCH(QByteArray, wire);
+    QFETCH(QString, counter);
+    ConsoleRig rig(zmt::testing::shippedSettings(), QStringLiteral("FAKE"));
+    rig.openFake();
+    rig.terminal().textEncoding().setEncoding(encoding);
+    const QByteArray before = rig.wire->written();
+    const QString command = QStringLiteral("@DT0%1").arg(wire.isEmpty() ? 6 : wire.size() - 7);
+    console::InputLine *line = rig.lines().line(1);
+    QTest::mouseDClick(line->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(line, command);
+    rig.commit(1, QStringLiteral("あいう"));
+    QCOMPARE(line->currentText(), command + QStringLiteral("あいう"));
+    QCOMPARE(rig.lines().sizeCounter(1)->text(), counter);
+    QTest::keyClick(line, Qt::Key_Return);
+    if (wire.isEmpty()) {
+        QCOMPARE(rig.dialogs.warnings.size(), 1);
+        QVERIFY2(rig.dialogs.warnings.first().startsWith(
+                     QStringLiteral("\"あ\" (U+3042) cannot be sent in Latin-1")),
+                 qPrintable(rig.dialogs.warnings.first()));
+        rig.enter(2, QStringLiteral("@CH"));
+        QTRY_COMPARE(rig.wire->written(), before + "@CH\r\n");
+        return;
+    }
+    QTRY_COMPARE(rig.wire->written(), before + wire);
+    QVERIFY(rig.dialogs.warnings.isEmpty());
+    QTRY_VERIFY(rig.monitorText().contains(command + QStringLiteral("あいう\n")));
+}
+
+// In the second data mode a committed text goes to the port at once, as a
+// typed key does, and the line stays empty.
+void TestConsole::inputMethodTextInTheSecondDataMode()
+{
+    ConsoleRig rig(zmt::testing::shippedSettings(), QStringLiteral("FAKE"));
+    rig.openFake();
+    rig.enter(2, QStringLiteral("@MDBI"));
+    QTRY_VERIFY(rig.wire->written().endsWith("@MDBI\r\n"));
+    rig.fake->feed("*MD=BI\r\n");
+    QTRY_COMPARE(rig.terminal().state().commMode, engine::CommMode::Data2);
+    const QByteArray before = rig.wire->written();
+    const qsizetype mark = rig.monitorText().size();
+    rig.commit(1, QStringLiteral("あ"));
+    QTRY_COMPARE(rig.wire->written(), before + "\x82\xA0");
+    QCOMPARE(rig.monitorText().mid(mark), QStringLiteral("あ"));
+    QCOMPARE(rig.lines().line(1)->currentText(), QString());
 }
 
 void TestConsole::menuItemsActOnTheLines()

@@ -158,6 +158,7 @@ private slots:
     void fileRestoresOnlyItsChannels();
     void refusedFileChangesNothing_data();
     void refusedFileChangesNothing();
+    void japaneseMemoFromWindowsAndBack();
     void savesOnlyOnTheAirMonitorPages();
     void dialogsStartWhereTheUserExpects_data();
     void dialogsStartWhereTheUserExpects();
@@ -240,7 +241,7 @@ void TestGraphFiles::timeFileReadsBackToTheSameSamplesAndChart()
                  QStringLiteral("/mast.AMT|AirMonitor files (*.AMT)"));
     // 10 points are 11 values with index 0.
     QVERIFY(readAll(path).contains(QByteArray("MaxTm=10")));
-    QCOMPARE(airmonitor::loadGraphFile(path, {3})->samples.size(), 11);
+    QCOMPARE(airmonitor::loadGraphFile(path, {3}, 0)->samples.size(), 11);
 
     choose(page->measuringChannel(), 5);
     sample(rig, 20);
@@ -391,6 +392,53 @@ void TestGraphFiles::refusedFileChangesNothing()
     QVERIFY(shown(rig) == before);
     QVERIFY(window.airMonitor()->timePage()->startStop()->isEnabled());
     QCOMPARE(window.exeDir().value(), exeDir);
+}
+
+// A file from a Windows machine in Japan: Shift_JIS, CR LF, no model named
+// and two levels beyond its channels. It is read under the selected model,
+// its memo shows in the title, and the levels it does not need are told in
+// the console. Saved again, the memo goes out as it came; in an encoding
+// that cannot hold it, the save is refused and the file stays.
+void TestGraphFiles::japaneseMemoFromWindowsAndBack()
+{
+    WindowRig rig;
+    openAirMonitor(rig, core::AirPage::Frequency);
+    shell::MainWindow &window = rig.window();
+    airmonitor::ChartMenu *menu = window.airMonitor()->chartMenu();
+    const QByteArray memo = QByteArray::fromHex("89AE8FE3 835C 8160 8740"); // 屋上ソ～①
+    const QString path = rig.dir.filePath(QStringLiteral("屋上.AMF"));
+    writeAll(path, "[Model Name]\r\nName=Main\r\nNumber=-1\r\n[User Text]\r\nText1=" + memo +
+                       "\r\nText2=2024/05/01\r\n[Status]\r\nMode=FreqMode\r\nMinCh=0\r\n"
+                       "MaxCh=2\r\nStartCh=0\r\nEndCh=2\r\n[RSSI Level]\r\nValue=5F60618C8C\r\n"
+                       "PeakValue=505050\r\n");
+
+    rig.dialogs.fileNames.enqueue(path);
+    menu->readGraphData()->trigger();
+    QVERIFY(rig.dialogs.warnings.isEmpty());
+    QCOMPARE(rig.topBar().modelSelector()->currentIndex(), 0);
+    airmonitor::FrequencyChart *chart = window.airMonitor()->frequencyPage()->chart();
+    QCOMPARE(chart->titleLine(1), QStringLiteral("User Memo: 屋上ソ～①"));
+    QCOMPARE(chart->level(2).level, -97);
+    QVERIFY2(rig.monitorText().contains(
+                 QStringLiteral(">%1: [RSSI Level] Value: \"8C8C\" after the last level of "
+                                "channels 0 to 2 is ignored")
+                     .arg(path)),
+             qPrintable(rig.monitorText()));
+
+    rig.dialogs.fileNames.enqueue(path);
+    menu->saveGraphData()->trigger();
+    const QByteArray saved = readAll(path);
+    QVERIFY2(saved.contains(QByteArray("\r\nText1=" + memo + "\r\n")), saved.constData());
+    QVERIFY(saved.contains("\r\nNumber=0\r\n"));
+
+    rig.terminal().textEncoding().setEncoding(core::TextEncoding::Latin1);
+    rig.dialogs.fileNames.enqueue(path);
+    menu->saveGraphData()->trigger();
+    QCOMPARE(rig.dialogs.warnings.size(), 1);
+    QVERIFY2(rig.dialogs.warnings.first().contains(
+                 QStringLiteral("User Memo field holds \"屋\" (U+5C4B), which Latin-1")),
+             qPrintable(rig.dialogs.warnings.first()));
+    QCOMPARE(readAll(path), saved);
 }
 
 // The entries act on the page that owns the answers; on the console tab

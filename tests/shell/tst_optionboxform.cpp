@@ -1,11 +1,13 @@
 #include "DialogFakes.h"
 #include "FileTestSupport.h"
+#include "core/EncodingRule.h"
 #include "core/GraphColours.h"
 #include "core/SettingsFile.h"
 #include "shell/OptionBoxForm.h"
 #include "ui/ColourSwatch.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
@@ -76,6 +78,7 @@ private slots:
     void failedSaveKeepsTheDialogOpen_data();
     void failedSaveKeepsTheDialogOpen();
     void okWritesNothing();
+    void encodingAppliesAtOnceAndIsSaved();
     void imageTypeReadAtCreation_data();
     void imageTypeReadAtCreation();
     void escapeCloses();
@@ -90,6 +93,7 @@ private:
     QString m_path;
     core::SettingsFile::WriteTarget m_writeTarget;
     core::GraphColours m_colours;
+    std::unique_ptr<core::EncodingRule> m_encoding;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     int m_setColorCalls = 0;
     std::unique_ptr<TOptionBoxForm> m_form;
@@ -102,6 +106,7 @@ void TestOptionBoxForm::init()
     m_path = m_dir->filePath(QStringLiteral("zmt.ini"));
     m_writeTarget = {};
     m_colours = core::GraphColours();
+    m_encoding = std::make_unique<core::EncodingRule>();
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_setColorCalls = 0;
 }
@@ -113,8 +118,9 @@ void TestOptionBoxForm::cleanup()
 
 void TestOptionBoxForm::create()
 {
-    m_form = std::make_unique<TOptionBoxForm>(m_colours, core::SettingsFile(m_path, m_writeTarget),
-                                              *m_dialogs, [this] { ++m_setColorCalls; });
+    m_form = std::make_unique<TOptionBoxForm>(m_colours, *m_encoding,
+                                              core::SettingsFile(m_path, m_writeTarget), *m_dialogs,
+                                              [this] { ++m_setColorCalls; });
 }
 
 ui::ColourSwatch *TestOptionBoxForm::swatch(core::GraphColour which) const
@@ -306,6 +312,31 @@ void TestOptionBoxForm::okWritesNothing()
     QCOMPARE(m_colours.colour(core::GraphColour::C2Point), 16776960u);
 }
 
+// The console and the graph files follow the choice at once; the file learns
+// it on "Save Settings" only.
+void TestOptionBoxForm::encodingAppliesAtOnceAndIsSaved()
+{
+    writeSettings(kOtherSections);
+    create();
+    const QByteArray created = readAll(m_path);
+    m_form->show();
+    auto *encodings = m_form->findChild<QComboBox *>("textEncoding");
+    QCOMPARE(encodings->currentText(), "Shift_JIS");
+    QCOMPARE(encodings->count(), 3);
+
+    QTest::keyClick(encodings, Qt::Key_Down);
+    QCOMPARE(encodings->currentText(), "UTF-8");
+    QCOMPARE(m_encoding->encoding(), core::TextEncoding::Utf8);
+    QCOMPARE(readAll(m_path), created);
+
+    QTest::mouseClick(m_form->findChild<QPushButton *>("saveSettings"), Qt::LeftButton);
+    QCOMPARE(section(readAll(m_path), "Text"), QList<QByteArray>{"Encoding=UTF-8"});
+
+    m_encoding->setEncoding(core::TextEncoding::Latin1);
+    m_form->show();
+    QCOMPARE(encodings->currentText(), "Latin-1");
+}
+
 void TestOptionBoxForm::imageTypeReadAtCreation_data()
 {
     QTest::addColumn<QByteArray>("settings");
@@ -353,7 +384,7 @@ void TestOptionBoxForm::centredOnItsWindow()
     window.setGeometry(200, 150, 900, 700);
     window.show();
     m_form = std::make_unique<TOptionBoxForm>(
-        m_colours, core::SettingsFile(m_path), *m_dialogs, [] {}, &window);
+        m_colours, *m_encoding, core::SettingsFile(m_path), *m_dialogs, [] {}, &window);
     m_form->show();
     const QPoint offset = m_form->frameGeometry().center() - window.frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString::number(offset.manhattanLength())));

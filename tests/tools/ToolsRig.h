@@ -209,7 +209,8 @@ struct ToolsRig
         ticker = clocked.get();
         model = std::make_unique<tools::ToolsModel>(terminal.features(), std::move(clocked));
         model->issueRate().setLineSource([this] { return line1; });
-        panel = std::make_unique<tools::ToolsPanel>(*model, dialogs, pacer);
+        panel =
+            std::make_unique<tools::ToolsPanel>(*model, terminal.textEncoding(), dialogs, pacer);
         panel->show();
     }
     ~ToolsRig()

@@ -16,7 +16,8 @@ struct IssueRig
     testing::EngineRig rig;
     testing::ManualTicker *ticker;
     CommandIssueRate issueRate;
-    QByteArray line1 = "@DT05PPPPP";
+    // Nothing: a character the line cannot send.
+    std::optional<QByteArray> line1 = "@DT05PPPPP";
 
     IssueRig() : issueRate(rig.engine.features(), makeTicker(ticker))
     {
@@ -47,6 +48,8 @@ private slots:
     void everyTransmissionSendsLine1AsItStands();
     void changedSpinValuesResetTheCounter();
     void stopKeepsTheCounterAndTheNextRunStartsAfresh();
+    void lineThatCannotBeSentEndsTheRun_data();
+    void lineThatCannotBeSentEndsTheRun();
 };
 
 void TestCommandIssueRate::everyTransmissionSendsLine1AsItStands()
@@ -65,6 +68,31 @@ void TestCommandIssueRate::everyTransmissionSendsLine1AsItStands()
     QVERIFY(!r.ticker->isActive());
     QCOMPARE(r.issueRate.shownCount(), 3u);
     QVERIFY(!r.rig.engine.state().AwaitingResponse);
+}
+
+void TestCommandIssueRate::lineThatCannotBeSentEndsTheRun_data()
+{
+    QTest::addColumn<int>("sentFirst");
+    QTest::newRow("at the start") << 0;
+    QTest::newRow("at a tick") << 1;
+}
+
+// The line source has told the user why; the run stops with the count of
+// what went, and nothing more is queued.
+void TestCommandIssueRate::lineThatCannotBeSentEndsTheRun()
+{
+    QFETCH(int, sentFirst);
+    IssueRig r;
+    r.issueRate.setTimes(5);
+    if (!sentFirst)
+        r.line1.reset();
+    r.issueRate.setRunning(true);
+    r.line1.reset();
+    r.ticker->fire();
+    QVERIFY(!r.issueRate.isRunning());
+    QVERIFY(!r.ticker->isActive());
+    QCOMPARE(r.issueRate.shownCount(), quint32(sentFirst));
+    QCOMPARE(r.pump().size(), sentFirst);
 }
 
 void TestCommandIssueRate::changedSpinValuesResetTheCounter()

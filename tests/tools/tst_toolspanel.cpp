@@ -38,6 +38,7 @@ private slots:
     void threeTimesAtOneHundredMilliseconds();
     void dataModeStallsTheRun();
     void generateTxDataFillsLine1AndRecalculates();
+    void codeOfNoCharacterGeneratesNothing();
     void spreadingFactorAnswerSetsTheSpin();
     void modeChoiceShowsItsAllowance();
     void errorRateMatchesTheFramesSentBack();
@@ -181,6 +182,36 @@ void TestToolsPanel::generateTxDataFillsLine1AndRecalculates()
 
 // The module's answer is shown in the spin and the console and recalculated
 // with, but not sent back; the user's change is sent.
+// In Shift_JIS the byte 82 begins a character of two: it cannot fill a line
+// byte by byte. The user is told; line 1 and the calculation stay. Latin-1
+// reads it as a character of its own.
+void TestToolsPanel::codeOfNoCharacterGeneratesNothing()
+{
+    ToolsRig rig;
+    tools::SendTimeGroup *group = rig.panel->sendTime();
+    QSignalSpy generated(rig.panel.get(), &tools::ToolsPanel::line1Generated);
+    tools::TxDataDialog *dialog = rig.panel->txDataDialog();
+    dialog->codeSpin()->setValue(0x82);
+    QCOMPARE(dialog->characterLabel()->text(), QString());
+    rig.dialogs.onModal = [](QDialog &) { return int(QDialog::Accepted); };
+    QTest::mouseClick(group->generateButton(), Qt::LeftButton);
+    QCOMPARE(generated.size(), 0);
+    QCOMPARE(rig.dialogs.warnings.size(), 1);
+    QVERIFY2(rig.dialogs.warnings.first().startsWith(
+                 QStringLiteral("The character code 82 (hex) is no character of Shift_JIS")),
+             qPrintable(rig.dialogs.warnings.first()));
+    rig.pacer.flush();
+    QCOMPARE(group->dataSizeField()->text(), QStringLiteral("5"));
+
+    rig.terminal.textEncoding().setEncoding(core::TextEncoding::Latin1);
+    QCOMPARE(dialog->characterLabel()->text(), QString());
+    dialog->codeSpin()->setValue(0xE9);
+    QCOMPARE(dialog->characterLabel()->text(), QStringLiteral("\"é\""));
+    QTest::mouseClick(group->generateButton(), Qt::LeftButton);
+    QCOMPARE(generated.size(), 1);
+    QCOMPARE(generated.first().first().toString(), QStringLiteral("@DT0A") + QString(10, u'é'));
+}
+
 void TestToolsPanel::spreadingFactorAnswerSetsTheSpin()
 {
     sim::VirtualModuleConfig config = testing::immediateModule();

@@ -8,6 +8,7 @@
 #include "airmonitor/widgets/StampPanel.h"
 #include "airmonitor/widgets/TimePage.h"
 #include "core/CHPlan.h"
+#include "core/EncodingRule.h"
 #include "ui/UserDialogs.h"
 
 #include <QComboBox>
@@ -31,11 +32,17 @@ std::optional<GraphFileKind> kindOf(engine::MeasureState state)
 } // namespace
 
 GraphDataFiles::GraphDataFiles(AirMonitorPage &page, AirMonitor &monitor, const core::CHPlan &plan,
-                               ui::UserDialogs &dialogs, ExeDirPlace &exeDir,
-                               std::function<void(int)> selectModel, QObject *parent)
-    : QObject(parent), m_page(page), m_monitor(monitor), m_plan(plan), m_dialogs(dialogs),
-      m_exeDir(exeDir), m_selectModel(std::move(selectModel))
+                               const core::EncodingRule &encoding, ui::UserDialogs &dialogs,
+                               ExeDirPlace &exeDir, std::function<void(int)> selectModel,
+                               QObject *parent)
+    : QObject(parent), m_page(page), m_monitor(monitor), m_plan(plan), m_encoding(encoding),
+      m_dialogs(dialogs), m_exeDir(exeDir), m_selectModel(std::move(selectModel))
 {}
+
+int GraphDataFiles::selectedModel() const
+{
+    return int(m_plan.OfferedModels().indexOf(m_plan.CurrentModel().Row));
+}
 
 void GraphDataFiles::save()
 {
@@ -55,10 +62,8 @@ void GraphDataFiles::save()
 bool GraphDataFiles::write(const QString &path, bool frequency)
 {
     const StampPanel *stamp = m_page.stampPanel();
-    const GraphFileHeader header{.modelNumber =
-                                     int(m_plan.OfferedModels().indexOf(m_plan.CurrentModel().Row)),
-                                 .text1 = stamp->userMemo(),
-                                 .text2 = stamp->dateTime()};
+    const GraphFileHeader header{
+        .modelNumber = selectedModel(), .text1 = stamp->userMemo(), .text2 = stamp->dateTime()};
     GraphFileContent content;
     if (frequency) {
         const core::TCurrentModel &model = m_plan.CurrentModel();
@@ -72,7 +77,7 @@ bool GraphDataFiles::write(const QString &path, bool frequency)
                                   page->measuringChannel()->currentText());
     }
     QString error;
-    if (saveGraphFile(path, content, &error))
+    if (saveGraphFile(path, content, m_encoding.encoding(), &error))
         return true;
     m_dialogs.warn(error);
     return false;
@@ -93,12 +98,15 @@ void GraphDataFiles::read()
 bool GraphDataFiles::readFile(const QString &path)
 {
     QString error;
+    QStringList notices;
     const std::optional<GraphFileContent> content =
-        loadGraphFile(path, m_plan.OfferedModels(), &error);
+        loadGraphFile(path, m_plan.OfferedModels(), selectedModel(), &error, &notices);
     if (!content) {
         m_dialogs.warn(error);
         return false;
     }
+    for (const QString &notice : std::as_const(notices))
+        m_monitor.writeMessage(notice);
     m_selectModel(content->header.modelNumber);
     m_page.restoreGraphFile(*content, fileNameField(path));
     m_exeDir.setLastFile(path);

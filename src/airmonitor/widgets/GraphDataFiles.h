@@ -5,7 +5,8 @@
 
 namespace zmt::core {
 class CHPlan;
-}
+class EncodingRule;
+} // namespace zmt::core
 namespace zmt::ui {
 class UserDialogs;
 }
@@ -18,8 +19,9 @@ class ExeDirPlace;
 
 // "Save graph data " and "Read graph data " of the chart menu: the
 // measurement of the page that owns the RSSI answers into an .AMF or .AMT
-// file, and a file read back over the page of its own mode. A file the
-// loader refuses changes nothing; the user is told why, with a beep.
+// file in the terminal's text encoding, and a file read back over the page
+// of its own mode. A file the loader refuses changes nothing; the user is
+// told why, with a beep. What the loader left unread is told in the console.
 class GraphDataFiles final : public QObject
 {
     Q_OBJECT
@@ -27,8 +29,9 @@ public:
     // `selectModel` makes the model at a position of the model list the
     // selected one, as the window's model selector shows it.
     GraphDataFiles(AirMonitorPage &page, AirMonitor &monitor, const core::CHPlan &plan,
-                   ui::UserDialogs &dialogs, ExeDirPlace &exeDir,
-                   std::function<void(int)> selectModel, QObject *parent = nullptr);
+                   const core::EncodingRule &encoding, ui::UserDialogs &dialogs,
+                   ExeDirPlace &exeDir, std::function<void(int)> selectModel,
+                   QObject *parent = nullptr);
 
     void save();
     void read();
@@ -36,11 +39,14 @@ public:
 private:
     // False when the loader refused the file.
     bool readFile(const QString &path);
+    // The model selector's position, -1 when none is selected.
+    int selectedModel() const;
     bool write(const QString &path, bool frequency);
 
     AirMonitorPage &m_page;
     AirMonitor &m_monitor;
     const core::CHPlan &m_plan;
+    const core::EncodingRule &m_encoding;
     ui::UserDialogs &m_dialogs;
     ExeDirPlace &m_exeDir;
     std::function<void(int)> m_selectModel;

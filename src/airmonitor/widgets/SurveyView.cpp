@@ -256,8 +256,11 @@ bool SurveyView::overlayGraphData(const QString &path)
 {
     m_folder = QFileInfo(path).absolutePath();
     QString error;
-    if (m_survey.overlay(path, &error))
+    if (m_survey.overlay(path, &error)) {
+        for (const QString &notice : m_survey.reference()->notices)
+            m_monitor.writeMessage(notice);
         return true;
+    }
     m_dialogs.warn(error);
     return false;
 }

@@ -3,6 +3,7 @@
 #include "console/InputLines.h"
 
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -100,6 +101,16 @@ bool InputLine::eventFilter(QObject *watched, QEvent *event)
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonDblClick) {
         m_lines.clear(m_line);
         return true;
+    }
+    // An input method (Japanese, say) commits its text without key events:
+    // in the second data mode it goes to the port as typed keys do, and the
+    // line stays empty.
+    if (watched == lineEdit() && event->type() == QEvent::InputMethod) {
+        const QString committed = static_cast<QInputMethodEvent *>(event)->commitString();
+        if (!committed.isEmpty() && m_lines.keyTyped(committed)) {
+            m_lines.keyReleased(m_line);
+            return true;
+        }
     }
     return QComboBox::eventFilter(watched, event);
 }

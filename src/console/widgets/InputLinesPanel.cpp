@@ -67,8 +67,8 @@ InputLinesPanel::InputLinesPanel(InputLines &lines, DataFrameCounter &frames,
         grid->addWidget(line, row, 0);
         grid->addWidget(clear, row, 1);
         if (n <= 2) {
-            auto *counter = readOnlyNumber(QStringLiteral("Data input line %1 counter").arg(n),
-                                           QString::number(lines.text(n).size()), 5);
+            auto *counter =
+                readOnlyNumber(QStringLiteral("Data input line %1 counter").arg(n), {}, 5);
             counter->setObjectName(QStringLiteral("LineCounter%1").arg(n));
             m_counters[size_t(row)] = counter;
             grid->addWidget(new QLabel(QStringLiteral("Data size")), row, 2);
@@ -77,11 +77,17 @@ InputLinesPanel::InputLinesPanel(InputLines &lines, DataFrameCounter &frames,
         grid->addWidget(send, row, 4);
     }
     // The counters follow every change of the text, so they also agree with
-    // it whenever the line takes the focus.
-    connect(&lines, &InputLines::textChanged, this, [this](int n, const QString &text) {
-        if (n <= 2)
-            m_counters[size_t(n - 1)]->setText(QString::number(text.size()));
-    });
+    // it whenever the line takes the focus. They count the bytes on the wire
+    // and stay empty while the line holds a character it cannot send.
+    const auto count = [this](int n) {
+        if (n > 2)
+            return;
+        const std::optional<qsizetype> size = m_model.wireSize(n);
+        m_counters[size_t(n - 1)]->setText(size ? QString::number(*size) : QString());
+    };
+    connect(&lines, &InputLines::wireSizeChanged, this, count);
+    count(1);
+    count(2);
 
     m_binary = new QCheckBox(QStringLiteral("Binary data"));
     m_binary->setObjectName(QStringLiteral("BinaryInput"));

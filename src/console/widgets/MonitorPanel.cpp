@@ -2,6 +2,7 @@
 
 #include "console/TextBatch.h"
 #include "console/widgets/MonitorText.h"
+#include "core/EncodingRule.h"
 #include "ui/DisplayPacer.h"
 #include "ui/LogView.h"
 #include "ui/UserDialogs.h"
@@ -104,8 +105,10 @@ void showCount(QLineEdit *field, qsizetype count)
 
 } // namespace
 
-MonitorPanel::MonitorPanel(ui::UserDialogs &dialogs, ui::DisplayPacer &pacer, QWidget *parent)
-    : QWidget(parent), m_dialogs(dialogs), m_pacer(pacer), m_lastFont(consoleFont())
+MonitorPanel::MonitorPanel(ui::UserDialogs &dialogs, ui::DisplayPacer &pacer,
+                           const core::EncodingRule &encoding, QWidget *parent)
+    : QWidget(parent), m_dialogs(dialogs), m_pacer(pacer), m_encoding(encoding),
+      m_received(encoding.encoding()), m_lastFont(consoleFont())
 {
     m_menu = new ConsoleMenu(this);
     buildMonitors();
@@ -244,12 +247,16 @@ void MonitorPanel::MonitorWrite(const QString &text)
 // what is already shown or waiting.
 void MonitorPanel::echoReceived(QByteArrayView chars, bool dataMode)
 {
-    batch(receivedEchoText(chars, dataMode, displayMode()));
+    if (m_received.encoding() != m_encoding.encoding()) {
+        batch(core::showUndecodable(m_received.finish()));
+        m_received.setEncoding(m_encoding.encoding());
+    }
+    batch(receivedEchoText(chars, dataMode, displayMode(), m_received));
 }
 
 void MonitorPanel::echoSent(QByteArrayView line)
 {
-    batch(sentEchoText(line, displayMode()));
+    batch(sentEchoText(line, displayMode(), m_encoding.encoding()));
 }
 
 // As if each character were written alone: the one that takes the monitor
@@ -389,7 +396,7 @@ void MonitorPanel::showCode()
     m_main->selectAll();
     const QString snapshot = receivedText(*m_main->document(), kCodeTextChars);
     m_code->clear();
-    const QString code = codeText(snapshot);
+    const QString code = codeText(snapshot, m_encoding.encoding());
     jumpToLast(m_main);
     m_code->insertPlainText(code);
 }

@@ -2,6 +2,7 @@
 
 #include "console/EchoFormat.h"
 #include "console/widgets/ConsoleMenu.h"
+#include "core/StreamDecoder.h"
 #include "engine/Seams.h"
 
 #include <QByteArrayView>
@@ -13,6 +14,9 @@ class QButtonGroup;
 class QLineEdit;
 class QPlainTextEdit;
 
+namespace zmt::core {
+class EncodingRule;
+}
 namespace zmt::ui {
 class DisplayPacer;
 class UserDialogs;
@@ -36,6 +40,9 @@ class TextBatch;
 // to that count; "Line no." counts the lines of text, an empty last line not
 // counted.
 //
+// Text shows as the terminal's text encoding reads the bytes; a character cut
+// between two reads shows once it is whole.
+//
 // The menu's actions are added to the panel with window-wide shortcuts, so
 // the shortcuts work anywhere in the window while the panel is visible and
 // nowhere while another tab hides it. Do not add the actions to the window
@@ -48,7 +55,8 @@ public:
     static constexpr qsizetype kMainMonitorCap = 300000;
     static constexpr qsizetype kCodeMonitorCap = 5000;
 
-    MonitorPanel(ui::UserDialogs &dialogs, ui::DisplayPacer &pacer, QWidget *parent = nullptr);
+    MonitorPanel(ui::UserDialogs &dialogs, ui::DisplayPacer &pacer,
+                 const core::EncodingRule &encoding, QWidget *parent = nullptr);
     ~MonitorPanel() override;
 
     // Inserts at the main monitor's insertion point, replacing a selection;
@@ -101,6 +109,9 @@ private:
 
     ui::UserDialogs &m_dialogs;
     ui::DisplayPacer &m_pacer;
+    const core::EncodingRule &m_encoding;
+    // The received stream, in the encoding it was last read in.
+    core::StreamDecoder m_received;
     QPlainTextEdit *m_code = nullptr;
     QPlainTextEdit *m_main = nullptr;
     QButtonGroup *m_mode = nullptr;

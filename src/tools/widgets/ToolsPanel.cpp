@@ -10,12 +10,12 @@
 
 namespace zmt::tools {
 
-ToolsPanel::ToolsPanel(ToolsModel &model, ui::UserDialogs &dialogs, ui::DisplayPacer &pacer,
-                       QWidget *parent)
+ToolsPanel::ToolsPanel(ToolsModel &model, const core::EncodingRule &encoding,
+                       ui::UserDialogs &dialogs, ui::DisplayPacer &pacer, QWidget *parent)
     : QWidget(parent), m_model(model), m_dialogs(dialogs),
       m_issueRate(new IssueRateGroup(model.issueRate(), model.errorRate(), pacer, this)),
       m_sendTime(new SendTimeGroup(model.calculator(), pacer, this)),
-      m_txDataDialog(new TxDataDialog(this))
+      m_txDataDialog(new TxDataDialog(encoding, this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_issueRate);
@@ -28,7 +28,13 @@ void ToolsPanel::generateTxData()
 {
     if (m_dialogs.runModal(*m_txDataDialog) != QDialog::Accepted)
         return;
-    emit line1Generated(m_model.calculator().takeTxData(m_txDataDialog->generate()));
+    QString refusal;
+    const std::optional<QString> txData = m_txDataDialog->generate(&refusal);
+    if (!txData) {
+        m_dialogs.warn(refusal);
+        return;
+    }
+    emit line1Generated(m_model.calculator().takeTxData(*txData));
 }
 
 } // namespace zmt::tools

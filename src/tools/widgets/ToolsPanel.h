@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+namespace zmt::core {
+class EncodingRule;
+}
 namespace zmt::ui {
 class DisplayPacer;
 class UserDialogs;
@@ -19,13 +22,15 @@ class TxDataDialog;
 //
 // "Generate Tx data" runs the transmission data dialog; on OK the data size
 // follows the new line and line1Generated() carries the line ("@DT" and the
-// dialog's result) for input line 1. A cancelled dialog changes nothing.
+// dialog's result) for input line 1. A cancelled dialog changes nothing, and
+// so does a character code the text encoding reads no character from, after
+// a warning.
 class ToolsPanel : public QWidget
 {
     Q_OBJECT
 public:
-    ToolsPanel(ToolsModel &model, ui::UserDialogs &dialogs, ui::DisplayPacer &pacer,
-               QWidget *parent = nullptr);
+    ToolsPanel(ToolsModel &model, const core::EncodingRule &encoding, ui::UserDialogs &dialogs,
+               ui::DisplayPacer &pacer, QWidget *parent = nullptr);
 
     IssueRateGroup *issueRate() const { return m_issueRate; }
     SendTimeGroup *sendTime() const { return m_sendTime; }

@@ -1,5 +1,6 @@
 #include "tools/widgets/TxDataDialog.h"
 
+#include "core/EncodingRule.h"
 #include "tools/TxDataText.h"
 #include "tools/widgets/HexSpinBox.h"
 
@@ -22,8 +23,9 @@ QLabel *heading(const QString &text, QWidget *parent)
 
 } // namespace
 
-TxDataDialog::TxDataDialog(QWidget *parent)
-    : QDialog(parent), m_size(new QSpinBox(this)), m_sizeHex(new HexSpinBox(this)),
+TxDataDialog::TxDataDialog(const core::EncodingRule &encoding, QWidget *parent)
+    : QDialog(parent), m_encoding(encoding), m_size(new QSpinBox(this)),
+      m_sizeHex(new HexSpinBox(this)),
       m_oneCharacter(new QRadioButton(QStringLiteral("One character"), this)),
       m_random(new QRadioButton(QStringLiteral("Random characters"), this)),
       m_code(new QSpinBox(this)), m_codeHex(new HexSpinBox(this)), m_character(new QLabel(this))
@@ -73,6 +75,7 @@ TxDataDialog::TxDataDialog(QWidget *parent)
     setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 160);
 
     connect(m_code, &QSpinBox::valueChanged, this, &TxDataDialog::showCharacter);
+    connect(&m_encoding, &core::EncodingRule::changed, this, &TxDataDialog::showCharacter);
     connect(m_random, &QRadioButton::toggled, this, [this](bool random) {
         m_code->setEnabled(!random);
         m_codeHex->setEnabled(!random);
@@ -80,20 +83,30 @@ TxDataDialog::TxDataDialog(QWidget *parent)
     });
 }
 
-QString TxDataDialog::generate() const
+std::optional<QString> TxDataDialog::generate(QString *refusal) const
 {
     const std::optional<int> code =
         m_random->isChecked() ? std::nullopt : std::optional<int>(m_code->value());
-    return txDataText(m_size->value(), code, *QRandomGenerator::global());
+    const core::TextEncoding encoding = m_encoding.encoding();
+    std::optional<QString> text =
+        txDataText(m_size->value(), code, encoding, *QRandomGenerator::global());
+    if (!text && refusal)
+        *refusal = QStringLiteral("The character code %1 (hex) is no character of %2 by "
+                                  "itself, so it cannot fill a line. Send such bytes with "
+                                  "\"Binary data\" in a data mode, or choose Latin-1 under "
+                                  "Setting / Option.")
+                       .arg(m_codeHex->text(), core::textEncodingName(encoding));
+    return text;
 }
 
-// Shows the character itself where it has a glyph; a control character is
-// named by its code only.
+// Shows the character itself where it has a glyph; a control character, or
+// a code the encoding reads no character from, is named by its code only.
 void TxDataDialog::showCharacter()
 {
-    const QChar character(m_code->value());
-    m_character->setText(
-        character.isPrint() ? QStringLiteral("\"") + character + QStringLiteral("\"") : QString());
+    const std::optional<QChar> character = characterOfCode(m_code->value(), m_encoding.encoding());
+    m_character->setText(character && character->isPrint()
+                             ? QStringLiteral("\"") + *character + QStringLiteral("\"")
+                             : QString());
 }
 
 void TxDataDialog::pair(QSpinBox *decimal, HexSpinBox *hex)
