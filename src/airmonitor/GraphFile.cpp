@@ -1,11 +1,10 @@
 #include "airmonitor/GraphFile.h"
 
 #include "core/ModelTable.h"
+#include "core/RegularFile.h"
 #include "core/SettingsFile.h"
 #include "engine/HexText.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace zmt::airmonitor {
@@ -318,21 +317,12 @@ std::optional<GraphFileContent> loadGraphFile(const QString &path, const QList<i
 {
     // Reading through the settings file's reader without writing back, which
     // also hides why a file cannot be read: that is found out first.
-    const QFileInfo info(path);
-    QFile probe(path);
-    QString unreadable;
-    if (!info.exists())
-        unreadable = QStringLiteral("no such file");
-    else if (!info.isFile())
-        unreadable = QStringLiteral("not a file");
-    else if (!probe.open(QIODevice::ReadOnly))
-        unreadable = QStringLiteral("cannot be read: ") + probe.errorString();
-    if (!unreadable.isEmpty()) {
+    const core::FileContent probe = core::readRegularFile(path, core::kSettingsFileLimit);
+    if (probe.missing || !probe.refusal.isEmpty()) {
         if (error)
-            *error = refusal(path, unreadable);
+            *error = refusal(path, probe.missing ? QStringLiteral("no such file") : probe.refusal);
         return {};
     }
-    probe.close();
 
     core::SettingsFile file(path);
     file.keepAsItIs(QStringLiteral("a graph file is only read when it is loaded"));

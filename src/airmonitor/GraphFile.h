@@ -19,8 +19,9 @@ inline constexpr QStringView kApplicationError =
 // and keys stay. A level is stored as its magnitude in two hexadecimal
 // digits, so one below -255 dBm (only -256 dBm occurs, from the answer
 // "*AM=00") is stored as -255 dBm ("FF"). Returns false, with the reason
-// naming the file in *error, when the file was not written; an old file then
-// stays as it was.
+// naming the file in *error, when the file was not written (also when the
+// path names a folder, FIFO, device or socket, or a file larger than any
+// graph file, which is not even read); an old file then stays as it was.
 bool saveGraphFile(const QString &path, const GraphFileContent &content, QString *error = nullptr);
 
 // Reads the graph file at `path` and checks every key it restores before
@@ -29,7 +30,8 @@ bool saveGraphFile(const QString &path, const GraphFileContent &content, QString
 // model selector (core::CHPlan::OfferedModels()): "Number" must be a
 // position in it (a file saved without a model, "Number" -1, is refused
 // too: there is no model to check its channels against), and the file's
-// channels must lie in that model's plan. The file is not written.
+// channels must lie in that model's plan. Only a regular file of at most
+// core::kSettingsFileLimit bytes is read. The file is not written.
 // Returns the content, or nothing with *error: kApplicationError, then the
 // file and the key that is wrong.
 std::optional<GraphFileContent> loadGraphFile(const QString &path, const QList<int> &modelList,

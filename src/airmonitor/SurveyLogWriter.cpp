@@ -1,16 +1,16 @@
 #include "airmonitor/SurveyLogWriter.h"
 
+#include "core/RegularFile.h"
+
 namespace zmt::airmonitor {
 
 bool SurveyLogWriter::open(const QString &path, const QList<SurveyColumn> &columns, QString *error)
 {
     close();
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error)
-            *error = m_file.errorString();
+    m_file = core::openForWriting(path, core::WriteMode::Truncate, error);
+    if (!m_file)
         return false;
-    }
+    m_path = path;
     m_columns = columns;
     QByteArray header = "timestamp";
     for (const SurveyColumn &column : columns)
@@ -24,7 +24,8 @@ bool SurveyLogWriter::open(const QString &path, const QList<SurveyColumn> &colum
 
 void SurveyLogWriter::close()
 {
-    m_file.close();
+    m_file.reset();
+    m_path.clear();
 }
 
 bool SurveyLogWriter::append(const Sweep &sweep, QString *error)
@@ -42,9 +43,9 @@ bool SurveyLogWriter::append(const Sweep &sweep, QString *error)
 bool SurveyLogWriter::writeLine(const QByteArray &line, QString *error)
 {
     const QByteArray whole = line + '\n';
-    if (m_file.write(whole) != whole.size() || !m_file.flush()) {
+    if (m_file->write(whole) != whole.size() || !m_file->flush()) {
         if (error)
-            *error = m_file.errorString();
+            *error = m_file->errorString();
         return false;
     }
     return true;

@@ -1,5 +1,9 @@
 #include "console/MonitorLog.h"
 
+#include "core/RegularFile.h"
+
+#include <utility>
+
 namespace zmt::console {
 namespace {
 
@@ -29,14 +33,12 @@ MonitorLog::~MonitorLog()
 
 bool MonitorLog::open(const QString &path, QString *error)
 {
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) {
-        if (error)
-            *error = file->errorString();
+    std::unique_ptr<QFile> file = core::openForWriting(path, core::WriteMode::Append, error);
+    if (!file)
         return false;
-    }
     close();
     m_file = std::move(file);
+    m_path = path;
     m_atLineStart = true;
     m_afterCr = false;
     return true;
@@ -50,6 +52,7 @@ void MonitorLog::close()
         m_file->write("\n");
     m_file->close();
     m_file.reset();
+    m_path.clear();
     m_atLineStart = true;
     m_afterCr = false;
 }
@@ -126,7 +129,7 @@ void MonitorLog::commit(const QByteArray &out, bool lineEnded)
     if (m_file->write(out) == out.size() && (!lineEnded || m_file->flush()))
         return;
     const QString reason = m_file->errorString();
-    const QString path = m_file->fileName();
+    const QString path = std::exchange(m_path, QString());
     m_file.reset();
     m_atLineStart = true;
     m_afterCr = false;

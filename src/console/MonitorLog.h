@@ -33,12 +33,12 @@ public:
     MonitorLog &operator=(const MonitorLog &) = delete;
 
     // Appends to the file from now on; false with the reason in *error when
-    // it cannot be opened, and the log stays as it was.
+    // it cannot be opened or is no regular file, and the log stays as it was.
     bool open(const QString &path, QString *error = nullptr);
     // Ends the line in progress and closes the file.
     void close();
     bool isOpen() const { return m_file != nullptr; }
-    QString path() const { return m_file ? m_file->fileName() : QString(); }
+    QString path() const { return m_path; }
 
     void echoReceived(QByteArrayView chars, bool dataMode) override;
     void echoSent(QByteArrayView line) override;
@@ -52,6 +52,7 @@ private:
     engine::MonitorSink &m_next;
     Clock m_clock;
     std::unique_ptr<QFile> m_file;
+    QString m_path;
     bool m_atLineStart = true;
     // A CR just ended a line: an LF right behind it is part of that end.
     bool m_afterCr = false;

@@ -1,11 +1,13 @@
 #include "core/SettingsFile.h"
 
+#include "core/FileLock.h"
+#include "core/RegularFile.h"
 #include "core/SimpleIniWrapper.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -160,14 +162,12 @@ QByteArray IniDocument::restore(QByteArrayView formatted) const
 
 QString IniDocument::load(const QString &path)
 {
-    if (!QFileInfo::exists(path))
+    FileContent content = readRegularFile(path, kSettingsFileLimit);
+    if (content.missing)
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
-    QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+    if (!content.refusal.isEmpty())
+        return QStringLiteral("Cannot read %1: %2").arg(path, content.refusal);
+    QByteArray text = std::move(content.bytes);
 
     QString damage;
     if (text.contains('\0')) {
@@ -279,6 +279,12 @@ QString SettingsFile::pathForExecutable(const QString &exePath)
 
 bool SettingsFile::access(const std::function<void(IniAccess &)> &body, QString *error) const
 {
+    // Held from the read to the write, so that the write changes only the
+    // keys the body wrote in what the file holds: another terminal's save
+    // cannot fall between them and be lost.
+    std::optional<FileLock> lock;
+    if (m_run->readOnlyReason.isEmpty())
+        lock.emplace(m_path);
     IniDocument document;
     const QString damage = document.load(m_path);
     if (!damage.isEmpty() && m_run->readOnlyReason.isEmpty())
