@@ -98,12 +98,17 @@ void TestRegularFile::whatIsNoFileIsRefusedForEveryUse_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("folder") << "folder" << "a folder, not a file";
+    QTest::newRow("folder") << "folder"
+                            << "a folder, not a file";
     // Opened as usual, either would wait for its other end for ever.
-    QTest::newRow("FIFO") << "FIFO" << "a FIFO (named pipe), not a file";
-    QTest::newRow("link to /dev/zero") << "link to /dev/zero" << "a character device, not a file";
-    QTest::newRow("socket") << "socket" << "a socket, not a file";
-    QTest::newRow("link loop") << "link loop" << "a loop of symbolic links";
+    QTest::newRow("FIFO") << "FIFO"
+                          << "a FIFO (named pipe), not a file";
+    QTest::newRow("link to /dev/zero") << "link to /dev/zero"
+                                       << "a character device, not a file";
+    QTest::newRow("socket") << "socket"
+                            << "a socket, not a file";
+    QTest::newRow("link loop") << "link loop"
+                               << "a loop of symbolic links";
 }
 
 // Each use refuses with the same words and leaves the thing as it was.

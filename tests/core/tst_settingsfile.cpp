@@ -11,8 +11,8 @@
 #include <QTest>
 #include <memory>
 #include <sys/stat.h>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 using zmt::core::IniAccess;
 using zmt::core::SettingsFile;
@@ -293,14 +293,19 @@ void TestSettingsFile::unreadableFileIsNotOverwritten_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("directory in its place") << "directory" << "a folder, not a file";
-    QTest::newRow("write-only file") << "write-only" << "Permission denied";
+    QTest::newRow("directory in its place") << "directory"
+                                            << "a folder, not a file";
+    QTest::newRow("write-only file") << "write-only"
+                                     << "Permission denied";
     // Read as a file, /dev/zero grew the terminal by gigabytes, and a FIFO
     // held it before any window appeared.
-    QTest::newRow("FIFO in its place") << "FIFO" << "a FIFO (named pipe), not a file";
-    QTest::newRow("link to /dev/zero") << "device" << "a character device, not a file";
+    QTest::newRow("FIFO in its place") << "FIFO"
+                                       << "a FIFO (named pipe), not a file";
+    QTest::newRow("link to /dev/zero") << "device"
+                                       << "a character device, not a file";
     QTest::newRow("larger than any settings file")
-        << "large" << "1048577 bytes, more than a settings or graph file holds";
+        << "large"
+        << "1048577 bytes, more than a settings or graph file holds";
 }
 
 void TestSettingsFile::unreadableFileIsNotOverwritten()
@@ -308,9 +313,8 @@ void TestSettingsFile::unreadableFileIsNotOverwritten()
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     const QByteArray original = "[Application]\nAppTitle=ZMT\n";
-    const QByteArray large = original + QByteArray(zmt::core::kSettingsFileLimit + 1 -
-                                                       original.size(),
-                                                   ';');
+    const QByteArray large =
+        original + QByteArray(zmt::core::kSettingsFileLimit + 1 - original.size(), ';');
     const QByteArray path = QFile::encodeName(filePath());
     if (kind == QLatin1String("directory")) {
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("zmt.ini")));
@@ -352,8 +356,8 @@ void TestSettingsFile::unreadableFileIsNotOverwritten()
         QVERIFY(QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(readAll(filePath()), original);
     }
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
-                                           QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(m_dir->path())
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("zmt.ini")});
 }
 
@@ -406,9 +410,9 @@ void TestSettingsFile::fullDiskKeepsOldFile()
         // In a process of its own: the limit holds for every file the process
         // writes, and no write of the test's own must meet it.
         QProcess writer;
-        writer.start(QStringLiteral(ZMT_SETTINGS_WRITER),
-                     {path, QStringLiteral("PortName"), QStringLiteral("COM7"),
-                      QStringLiteral("8")});
+        writer.start(
+            QStringLiteral(ZMT_SETTINGS_WRITER),
+            {path, QStringLiteral("PortName"), QStringLiteral("COM7"), QStringLiteral("8")});
         QVERIFY(writer.waitForFinished(30000));
         QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
         ok = writer.exitCode() == 0;
@@ -480,8 +484,9 @@ void TestSettingsFile::terminalsSharingTheFileKeepEachOthersKeys()
     std::vector<std::unique_ptr<QProcess>> writers;
     for (int i = 0; i < kWriters; ++i) {
         writers.push_back(std::make_unique<QProcess>());
-        writers.back()->start(QStringLiteral(ZMT_SETTINGS_WRITER),
-                              {filePath(), QStringLiteral("Key%1").arg(i), QString::number(kWrites)});
+        writers.back()->start(
+            QStringLiteral(ZMT_SETTINGS_WRITER),
+            {filePath(), QStringLiteral("Key%1").arg(i), QString::number(kWrites)});
     }
     for (const std::unique_ptr<QProcess> &writer : writers) {
         QVERIFY(writer->waitForFinished(120000));
