@@ -281,9 +281,10 @@ bool SettingsFile::access(const std::function<void(IniAccess &)> &body, QString 
 {
     // Held from the read to the write, so that the write changes only the
     // keys the body wrote in what the file holds: another terminal's save
-    // cannot fall between them and be lost.
+    // cannot fall between them and be lost. None is needed where nothing will
+    // be written, and none is made beside a device a link names.
     std::optional<FileLock> lock;
-    if (m_run->readOnlyReason.isEmpty())
+    if (m_run->readOnlyReason.isEmpty() && checkReplaceable(m_path).isEmpty())
         lock.emplace(m_path);
     IniDocument document;
     const QString damage = document.load(m_path);
