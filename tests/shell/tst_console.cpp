@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -22,6 +23,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QToolButton>
+#include <sys/stat.h>
 
 using namespace zmt;
 using console::CommandPanel;
@@ -579,17 +581,29 @@ void TestConsole::monitorLog()
 void TestConsole::unopenableLogIsToldAndTheExchangeGoesOn_data()
 {
     QTest::addColumn<bool>("fromMenu");
-    QTest::newRow("menu item") << true;
-    QTest::newRow("start option") << false;
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<QString>("reason");
+    const QString missing = QStringLiteral("No such file or directory");
+    const QString fifo = QStringLiteral("a FIFO (named pipe), not a file");
+    QTest::newRow("menu item") << true << false << missing;
+    QTest::newRow("start option") << false << false << missing;
+    // Opened as a file, it held the terminal before any window appeared.
+    QTest::newRow("start option, FIFO") << false << true << fifo;
+    QTest::newRow("menu item, FIFO") << true << true << fifo;
 }
 
 void TestConsole::unopenableLogIsToldAndTheExchangeGoesOn()
 {
     QFETCH(bool, fromMenu);
+    QFETCH(bool, fifo);
+    QFETCH(QString, reason);
     ConsoleRig rig;
-    const QString path = rig.dir.filePath(QStringLiteral("missing/monitor.log"));
-    const QString told =
-        QStringLiteral("The monitor log file ") + path + QStringLiteral(" cannot be opened (");
+    const QString path = rig.dir.filePath(fifo ? QStringLiteral("monitor.log")
+                                               : QStringLiteral("missing/monitor.log"));
+    if (fifo)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const QString told = QStringLiteral("The monitor log file ") + path +
+                         QStringLiteral(" cannot be opened (") + reason + u')';
     if (fromMenu) {
         rig.openVirtual();
         rig.dialogs.fileNames.enqueue(path);
@@ -605,7 +619,7 @@ void TestConsole::unopenableLogIsToldAndTheExchangeGoesOn()
     QVERIFY(!rig.window().monitorLogAction()->isChecked());
     rig.click(QStringLiteral("Get channel @CH"));
     QTRY_VERIFY(rig.monitorText().endsWith(QStringLiteral("@CH\n*CH=1B\n")));
-    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QFileInfo(path).exists(), fifo);
 }
 
 // What the Air Monitor and the tools reach through the window.
