@@ -133,8 +133,12 @@ void MonitorLog::commit(const QByteArray &out, bool lineEnded)
     m_file.reset();
     m_atLineStart = true;
     m_afterCr = false;
-    m_next.write(QStringLiteral(">The monitor log %1 could not be written (%2); it is closed.\r\n")
-                     .arg(path, reason));
+    const QString message =
+        QStringLiteral("The monitor log %1 could not be written (%2); it is closed.")
+            .arg(path, reason);
+    m_next.write(QLatin1Char('>') + message + QStringLiteral("\r\n"));
+    if (m_closedByFailure)
+        m_closedByFailure(message);
 }
 
 } // namespace zmt::console

@@ -21,11 +21,14 @@ namespace zmt::console {
 // mode; control characters other than the tab appear as \xNN and a
 // backslash as \\, so every byte can be read back.
 //
-// A write that fails closes the log and says so in the monitor.
+// A write that fails closes the log and says so in the monitor, and to the
+// handler of setClosedByFailure(): under traffic the monitor's line scrolls
+// away within a second.
 class MonitorLog final : public engine::MonitorSink
 {
 public:
     using Clock = std::function<QDateTime()>;
+    using Failure = std::function<void(const QString &message)>;
 
     explicit MonitorLog(engine::MonitorSink &next, Clock clock = {});
     ~MonitorLog() override;
@@ -38,6 +41,9 @@ public:
     // Ends the line in progress and closes the file.
     void close();
     bool isOpen() const { return m_file != nullptr; }
+    // Called, from inside the write that failed, with the monitor's message
+    // (without its ">" and line end).
+    void setClosedByFailure(Failure handler) { m_closedByFailure = std::move(handler); }
     QString path() const { return m_path; }
 
     void echoReceived(QByteArrayView chars, bool dataMode) override;
@@ -51,6 +57,7 @@ private:
 
     engine::MonitorSink &m_next;
     Clock m_clock;
+    Failure m_closedByFailure;
     std::unique_ptr<QFile> m_file;
     QString m_path;
     bool m_atLineStart = true;

@@ -1,3 +1,4 @@
+#include "FileSystemConditions.h"
 #include "WindowRig.h"
 #include "console/Console.h"
 #include "console/widgets/CommandIssuePage.h"
@@ -171,6 +172,7 @@ private slots:
     void monitorLog();
     void unopenableLogIsToldAndTheExchangeGoesOn_data();
     void unopenableLogIsToldAndTheExchangeGoesOn();
+    void fullDiskUnderTheLogIsToldInABoxOnce();
     void hooksForTheOtherFeatures();
     void frameCountReadOut();
     void toolsSendLine1AndCountTheFramesBack();
@@ -620,6 +622,35 @@ void TestConsole::unopenableLogIsToldAndTheExchangeGoesOn()
     rig.click(QStringLiteral("Get channel @CH"));
     QTRY_VERIFY(rig.monitorText().endsWith(QStringLiteral("@CH\n*CH=1B\n")));
     QCOMPARE(QFileInfo(path).exists(), fifo);
+}
+
+// Under traffic the monitor's line about it scrolls away within a second:
+// the box stays, once, and the menu item shows the log closed.
+void TestConsole::fullDiskUnderTheLogIsToldInABoxOnce()
+{
+    ConsoleRig rig;
+    rig.openVirtual();
+    const QString path = rig.dir.filePath(QStringLiteral("monitor.log"));
+    QCOMPARE(rig.startup->startMonitorLog(path), QString());
+    {
+        // The log already holds more: its next write fails as on a full disk.
+        const zmt::testing::FileSizeLimit limit(8);
+        rig.click(QStringLiteral("Get channel @CH"));
+        QTRY_VERIFY(!rig.window().console().log().isOpen());
+    }
+    QTRY_COMPARE(rig.dialogs.warnings.size(), 1);
+    const QString told = QStringLiteral("The monitor log ") + path +
+                         QStringLiteral(" could not be written (File too large); it is closed.");
+    QCOMPARE(rig.dialogs.warnings.first(), told);
+    QVERIFY(rig.monitorText().contains(QLatin1Char('>') + told));
+    QVERIFY(!rig.window().monitorLogAction()->isChecked());
+
+    // The opening's answer and the first click's, then the next.
+    QTRY_COMPARE(rig.monitorText().count(QStringLiteral("*CH=1B")), 2);
+    rig.click(QStringLiteral("Get channel @CH"));
+    QTRY_COMPARE(rig.monitorText().count(QStringLiteral("*CH=1B")), 3);
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.dialogs.warnings.size(), 1);
 }
 
 // What the Air Monitor and the tools reach through the window.
