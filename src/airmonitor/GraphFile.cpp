@@ -308,6 +308,11 @@ QString refusal(const QString &path, const QString &problem)
 
 bool saveGraphFile(const QString &path, const GraphFileContent &content, QString *error)
 {
+    if (const QString refusal = core::checkReplaceable(path); !refusal.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Cannot save %1: %2").arg(path, refusal);
+        return false;
+    }
     const core::SettingsFile file(path);
     return file.access([&content](IniAccess &ini) { writeContent(ini, content); }, error);
 }
