@@ -39,6 +39,9 @@ int main(int argc, char *argv[])
     zmt::ui::QtUserDialogs dialogs;
     app.setDialogs(&dialogs);
     zmt::shell::TerminalStartup startup(paths, dialogs, parser.value(port));
+    // The monitor that tells it stays hidden until a model's port is open.
+    if (const QString reason = startup.settings().readOnlyReason(); !reason.isEmpty())
+        std::fprintf(stderr, "zmt-terminal: %s.\n", qPrintable(reason));
     if (parser.isSet(log)) {
         if (const QString failure = startup.startMonitorLog(parser.value(log)); !failure.isEmpty())
             std::fprintf(stderr, "zmt-terminal: %s\n", qPrintable(failure));
