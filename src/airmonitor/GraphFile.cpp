@@ -1,14 +1,12 @@
 #include "airmonitor/GraphFile.h"
 
 #include "core/ModelTable.h"
+#include "core/RegularFile.h"
 #include "core/SettingsFile.h"
 #include "engine/HexText.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
-#include <sys/stat.h>
 
 namespace zmt::airmonitor {
 
@@ -351,17 +349,6 @@ bool GraphFileReader::fail(const char *section, const char *key, const QString &
     return false;
 }
 
-// Why a path names nothing readable, in the system's words: a symbolic link
-// loop or a folder the user may not enter is no missing file.
-QString absenceReason(const QString &path)
-{
-    struct stat info
-    {
-    };
-    const bool found = ::stat(QFile::encodeName(path).constData(), &info) == 0;
-    return qt_error_string(found ? ENOENT : errno);
-}
-
 QString refusal(const QString &path, const QString &problem)
 {
     return kApplicationError + u'\n' + path + QStringLiteral(": ") + problem;
@@ -386,6 +373,11 @@ bool saveGraphFile(const QString &path, const GraphFileContent &content,
             return false;
         }
     }
+    if (const QString refusal = core::checkReplaceable(path); !refusal.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Cannot save %1: %2").arg(path, refusal);
+        return false;
+    }
     core::SettingsFile file(path);
     file.writeAs({.encoding = encoding, .byteOrderMark = false, .crlf = true});
     return file.access([&content](IniAccess &ini) { writeContent(ini, content); }, error);
@@ -397,21 +389,12 @@ std::optional<GraphFileContent> loadGraphFile(const QString &path, const QList<i
 {
     // Reading through the settings file's reader without writing back, which
     // also hides why a file cannot be read: that is found out first.
-    const QFileInfo info(path);
-    QFile probe(path);
-    QString unreadable;
-    if (!info.exists())
-        unreadable = absenceReason(path);
-    else if (!info.isFile())
-        unreadable = QStringLiteral("not a file");
-    else if (!probe.open(QIODevice::ReadOnly))
-        unreadable = QStringLiteral("cannot be read: ") + probe.errorString();
-    if (!unreadable.isEmpty()) {
+    const core::FileContent probe = core::readRegularFile(path, core::kSettingsFileLimit);
+    if (probe.missing || !probe.refusal.isEmpty()) {
         if (error)
-            *error = refusal(path, unreadable);
+            *error = refusal(path, probe.missing ? core::fileErrorText(ENOENT) : probe.refusal);
         return {};
     }
-    probe.close();
 
     core::SettingsFile file(path);
     file.keepAsItIs(QStringLiteral("a graph file is only read when it is loaded"));

@@ -24,7 +24,9 @@ inline constexpr QStringView kApplicationError =
 // "*AM=00") is stored as -255 dBm ("FF"), which every reader of pairs reads.
 // Returns false, with the reason naming the file in *error, when the file was
 // not written: a user text or a kept line the encoding cannot hold is refused
-// before the file is touched; an old file stays as it was.
+// before the file is touched, and so is a path that names a folder, FIFO,
+// device or socket, or a file larger than any graph file (not even read); an
+// old file then stays as it was.
 bool saveGraphFile(const QString &path, const GraphFileContent &content,
                    core::TextEncoding encoding, QString *error = nullptr);
 // In Shift_JIS, the terminal's encoding unless its settings name another
@@ -43,7 +45,8 @@ inline bool saveGraphFile(const QString &path, const GraphFileContent &content,
 // selected now (-1 when none). "Number" must be a position in the list; a
 // file that names none ("Number" -1 or missing) keeps the selected model,
 // and the content's model number is then `selectedModel`. A measurement's
-// channels or points must lie in the model's plan.
+// channels or points must lie in the model's plan. Only a regular file of at
+// most core::kSettingsFileLimit bytes is read.
 //
 // A level string longer than its range needs is read to its last needed
 // level; the rest is ignored and said so in *notices. A level of -256 dBm may

@@ -2,9 +2,11 @@
 
 #include "airmonitor/FreqRssiTable.h"
 #include "airmonitor/LevelHistogram.h"
+#include "core/RegularFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <memory>
 
 namespace zmt::airmonitor {
 namespace {
@@ -166,14 +168,15 @@ bool LogParser::fail(const QString &reason)
 
 std::optional<SurveyLog> readSurveyLog(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString refusal;
+    const std::unique_ptr<QFile> file = core::openForReading(path, &refusal);
+    if (!file) {
         if (error)
-            *error = path + QStringLiteral(": ") + file.errorString();
+            *error = path + QStringLiteral(": ") + refusal;
         return {};
     }
     LogParser parser;
-    std::optional<SurveyLog> log = parser.read(file);
+    std::optional<SurveyLog> log = parser.read(*file);
     if (!log && error)
         *error = path + QStringLiteral(": ") + parser.problem();
     return log;

@@ -1,18 +1,18 @@
 #include "airmonitor/SurveyLogWriter.h"
 
+#include "core/RegularFile.h"
+
 namespace zmt::airmonitor {
 
 bool SurveyLogWriter::open(const QString &path, const QList<SurveyColumn> &columns, QString *error)
 {
     close();
-    m_file.setFileName(path);
     // Unbuffered: a line the system refused must not wait in a buffer to be
     // written after the log was cut back to its last whole line.
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        if (error)
-            *error = m_file.errorString();
+    m_file = core::openForWriting(path, core::WriteMode::Truncate, error, QIODevice::Unbuffered);
+    if (!m_file)
         return false;
-    }
+    m_path = path;
     m_columns = columns;
     QByteArray header = "timestamp";
     for (const SurveyColumn &column : columns)
@@ -26,7 +26,8 @@ bool SurveyLogWriter::open(const QString &path, const QList<SurveyColumn> &colum
 
 void SurveyLogWriter::close()
 {
-    m_file.close();
+    m_file.reset();
+    m_path.clear();
 }
 
 bool SurveyLogWriter::append(const Sweep &sweep, QString *error)
@@ -43,18 +44,18 @@ bool SurveyLogWriter::append(const Sweep &sweep, QString *error)
 
 bool SurveyLogWriter::writeLine(const QByteArray &line, QString *error)
 {
-    const qint64 lineStart = m_file.pos();
+    const qint64 lineStart = m_file->pos();
     const QByteArray whole = line + '\n';
     QByteArrayView rest(whole);
     // The system may take part of a line and refuse the rest (a full disk, a
     // file-size limit); offering the rest again gets the refusal's reason.
     while (!rest.isEmpty()) {
-        const qint64 written = m_file.write(rest.data(), rest.size());
+        const qint64 written = m_file->write(rest.data(), rest.size());
         if (written <= 0) {
             if (error)
-                *error = m_file.errorString();
+                *error = m_file->errorString();
             // A cut row would read back as a sweep with a wrong last level.
-            m_file.resize(lineStart);
+            m_file->resize(lineStart);
             return false;
         }
         rest = rest.sliced(written);

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QList>
+#include <memory>
 
 namespace zmt::airmonitor {
 
@@ -15,11 +16,11 @@ class SurveyLogWriter
 {
 public:
     // Creates or empties the file and writes the header. False, with the
-    // reason in *error, when it cannot.
+    // reason in *error, when it cannot or the path names no regular file.
     bool open(const QString &path, const QList<SurveyColumn> &columns, QString *error = nullptr);
     void close();
-    bool isOpen() const { return m_file.isOpen(); }
-    QString path() const { return m_file.fileName(); }
+    bool isOpen() const { return m_file != nullptr; }
+    QString path() const { return m_path; }
     const QList<SurveyColumn> &columns() const { return m_columns; }
 
     // The sweep's levels of the log's channels; a channel outside the
@@ -30,7 +31,8 @@ public:
 private:
     bool writeLine(const QByteArray &line, QString *error);
 
-    QFile m_file;
+    std::unique_ptr<QFile> m_file;
+    QString m_path;
     QList<SurveyColumn> m_columns;
 };
 

@@ -22,6 +22,9 @@ int main(int argc, char *argv[])
     zmt::ui::QtUserDialogs dialogs;
     app.setDialogs(&dialogs);
     zmt::shell::TerminalStartup startup(paths, dialogs, commandLine.port());
+    // The monitor that tells it stays hidden until a model's port is open.
+    if (const QString reason = startup.settings().readOnlyReason(); !reason.isEmpty())
+        std::fprintf(stderr, "zmt-terminal: %s.\n", qPrintable(reason));
     if (const std::optional<QString> log = commandLine.logPath()) {
         if (const QString failure = startup.startMonitorLog(*log); !failure.isEmpty())
             std::fprintf(stderr, "zmt-terminal: %s\n", qPrintable(failure));

@@ -9,6 +9,7 @@
 #include "airmonitor/widgets/GraphFileChart.h"
 #include "cli/CommandLine.h"
 #include "core/ModelTable.h"
+#include "core/RegularFile.h"
 #include "core/Terminal.h"
 #include "engine/Ticker.h"
 
@@ -47,12 +48,17 @@ QByteArray levelTable(const airmonitor::GraphFileContent &content, const core::C
     return csv;
 }
 
+// The new file takes the old one's place, so never a device's or a FIFO's.
 bool writeTable(const QString &path, const QByteArray &csv, QString *error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size() && file.commit())
-        return true;
-    *error = QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString());
+    QString reason = core::checkReplaceable(path);
+    if (reason.isEmpty()) {
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size() && file.commit())
+            return true;
+        reason = file.errorString();
+    }
+    *error = QStringLiteral("%1 cannot be written: %2").arg(path, reason);
     return false;
 }
 

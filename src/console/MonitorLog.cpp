@@ -1,6 +1,9 @@
 #include "console/MonitorLog.h"
 
 #include "core/EncodingRule.h"
+#include "core/RegularFile.h"
+
+#include <utility>
 
 namespace zmt::console {
 namespace {
@@ -20,14 +23,12 @@ MonitorLog::~MonitorLog()
 
 bool MonitorLog::open(const QString &path, QString *error)
 {
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) {
-        if (error)
-            *error = file->errorString();
+    std::unique_ptr<QFile> file = core::openForWriting(path, core::WriteMode::Append, error);
+    if (!file)
         return false;
-    }
     close();
     m_file = std::move(file);
+    m_path = path;
     m_atLineStart = true;
     m_afterCr = false;
     m_received.finish();
@@ -43,6 +44,7 @@ void MonitorLog::close()
         m_file->write("\n");
     m_file->close();
     m_file.reset();
+    m_path.clear();
     m_atLineStart = true;
     m_afterCr = false;
 }
@@ -131,12 +133,16 @@ void MonitorLog::commit(const QByteArray &out, bool lineEnded)
     if (m_file->write(out) == out.size() && (!lineEnded || m_file->flush()))
         return;
     const QString reason = m_file->errorString();
-    const QString path = m_file->fileName();
+    const QString path = std::exchange(m_path, QString());
     m_file.reset();
     m_atLineStart = true;
     m_afterCr = false;
-    m_next.write(QStringLiteral(">The monitor log %1 could not be written (%2); it is closed.\r\n")
-                     .arg(path, reason));
+    const QString message =
+        QStringLiteral("The monitor log %1 could not be written (%2); it is closed.")
+            .arg(path, reason);
+    m_next.write(QLatin1Char('>') + message + QStringLiteral("\r\n"));
+    if (m_closedByFailure)
+        m_closedByFailure(message);
 }
 
 } // namespace zmt::console

@@ -26,11 +26,14 @@ namespace zmt::console {
 // characters other than the tab and bytes of no character appear as \xNN
 // and a backslash as \\, so every byte can be read back.
 //
-// A write that fails closes the log and says so in the monitor.
+// A write that fails closes the log and says so in the monitor, and to the
+// handler of setClosedByFailure(): under traffic the monitor's line scrolls
+// away within a second.
 class MonitorLog final : public engine::MonitorSink
 {
 public:
     using Clock = std::function<QDateTime()>;
+    using Failure = std::function<void(const QString &message)>;
 
     MonitorLog(engine::MonitorSink &next, const core::EncodingRule &encoding, Clock clock = {});
     ~MonitorLog() override;
@@ -38,12 +41,15 @@ public:
     MonitorLog &operator=(const MonitorLog &) = delete;
 
     // Appends to the file from now on; false with the reason in *error when
-    // it cannot be opened, and the log stays as it was.
+    // it cannot be opened or is no regular file, and the log stays as it was.
     bool open(const QString &path, QString *error = nullptr);
     // Ends the line in progress and closes the file.
     void close();
     bool isOpen() const { return m_file != nullptr; }
-    QString path() const { return m_file ? m_file->fileName() : QString(); }
+    // Called, from inside the write that failed, with the monitor's message
+    // (without its ">" and line end).
+    void setClosedByFailure(Failure handler) { m_closedByFailure = std::move(handler); }
+    QString path() const { return m_path; }
 
     void echoReceived(QByteArrayView chars, bool dataMode) override;
     void echoSent(QByteArrayView line) override;
@@ -59,7 +65,9 @@ private:
     // The received stream, while the log is open.
     core::StreamDecoder m_received;
     Clock m_clock;
+    Failure m_closedByFailure;
     std::unique_ptr<QFile> m_file;
+    QString m_path;
     bool m_atLineStart = true;
     // A CR just ended a line: an LF right behind it is part of that end.
     bool m_afterCr = false;

@@ -1,12 +1,14 @@
 #include "core/SettingsFile.h"
 
+#include "core/FileLock.h"
+#include "core/RegularFile.h"
 #include "core/SimpleIniWrapper.h"
 #include "core/TextEncoding.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -161,14 +163,12 @@ QByteArray IniDocument::restore(QByteArrayView formatted) const
 
 QString IniDocument::load(const QString &path)
 {
-    if (!QFileInfo::exists(path))
+    FileContent content = readRegularFile(path, kSettingsFileLimit);
+    if (content.missing)
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
-    QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+    if (!content.refusal.isEmpty())
+        return QStringLiteral("Cannot read %1: %2").arg(path, content.refusal);
+    QByteArray text = std::move(content.bytes);
 
     QString damage;
     if (text.contains('\0')) {
@@ -291,6 +291,13 @@ QString SettingsFile::pathForExecutable(const QString &exePath)
 
 bool SettingsFile::access(const std::function<void(IniAccess &)> &body, QString *error) const
 {
+    // Held from the read to the write, so that the write changes only the
+    // keys the body wrote in what the file holds: another terminal's save
+    // cannot fall between them and be lost. None is needed where nothing will
+    // be written, and none is made beside a device a link names.
+    std::optional<FileLock> lock;
+    if (m_run->readOnlyReason.isEmpty() && checkReplaceable(m_path).isEmpty())
+        lock.emplace(m_path);
     IniDocument document;
     const QString damage = document.load(m_path);
     if (!damage.isEmpty() && m_run->readOnlyReason.isEmpty())

@@ -50,10 +50,15 @@ private:
 // another form. A key or value the encoding cannot hold fails the write,
 // naming the character, and the file stays as it was.
 //
-// A file that cannot be read whole (unreadable, or holding NUL bytes as a
+// A file that cannot be read whole (unreadable; a folder, FIFO, device or
+// socket; larger than core::kSettingsFileLimit; or holding NUL bytes as a
 // power loss leaves them) is only read for the rest of the run, never
 // written: its readers get what it gives and the defaults for the rest.
 // Copies of a SettingsFile share that state.
+//
+// Several terminals may share the file: each access holds a core::FileLock
+// from the read to the write, so the write changes only the keys its body
+// wrote in what the file holds then.
 class SettingsFile
 {
 public:

@@ -6,13 +6,17 @@ namespace zmt::lan {
 
 namespace {
 
-// The notice keeps the wording users of the terminal know, though the
-// program now stays open and only the port is closed.
-const QStringList &networkErrorNotice()
+// The first line is the one users of the terminal know; the rest says what
+// happened, and that the terminal goes on with only the port closed (the
+// failure closes it), rather than that the program ends.
+QStringList networkErrorNotice(const QString &adapter, const QString &reason)
 {
-    static const QStringList lines{QStringLiteral(">Network error occured !! "),
-                                   QStringLiteral(">A program is closed.")};
-    return lines;
+    QString what = reason.trimmed();
+    if (!what.endsWith(u'.') && !what.endsWith(u'!'))
+        what += u'.';
+    return {QStringLiteral(">Network error occured !! "),
+            QStringLiteral(">LAN adapter %1: %2").arg(adapter, what),
+            QStringLiteral(">The COM port is closed; open it again to reconnect.")};
 }
 
 } // namespace
@@ -74,6 +78,7 @@ void XPortControl::connectToAdapter(const QString &host, quint16 port)
 {
     resetExchanges();
     m_socket->abort();
+    m_address = QStringLiteral("%1:%2").arg(host).arg(port);
     m_connectTimer.start();
     m_socket->connectToHost(host, port);
 }
@@ -203,7 +208,7 @@ void XPortControl::fail(const QString &reason)
 {
     m_connectTimer.stop();
     resetExchanges();
-    m_notices->showNotice(networkErrorNotice());
+    m_notices->showNotice(networkErrorNotice(m_address, reason));
     m_alerts->beep();
     m_socket->abort();
     emit failed(reason);

@@ -22,8 +22,9 @@ namespace zmt::lan {
 // freezes; packets asked for while a reply is being read wait their turn.
 //
 // A socket error or a connection attempt that times out shows the network
-// error notice with a beep, drops the connection and emits failed(): the
-// owner closes its port and the user can try again.
+// error notice (what happened, at which address, and that the port is
+// closed) with a beep, drops the connection and emits failed(): the owner
+// closes its port and the user can try again.
 class XPortControl : public QObject
 {
     Q_OBJECT
@@ -87,6 +88,8 @@ private:
     engine::MonitorSink *m_monitor = &m_nullMonitor;
     engine::AlertSink *m_alerts = &m_nullAlerts;
     NoticeBoard *m_notices = &m_nullNotices;
+    // "host:port" of the adapter last connected to, for the notice.
+    QString m_address;
 
     QTcpSocket *m_socket;
     QTimer m_replyTimer;

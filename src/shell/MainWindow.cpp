@@ -364,6 +364,13 @@ void MainWindow::buildMenu()
     m_logAction->setCheckable(true);
     m_logAction->setToolTip(QStringLiteral("Append everything the main monitor shows to a file"));
     connect(m_logAction, &QAction::triggered, this, &MainWindow::chooseMonitorLog);
+    // Told in a box too, as the monitor's line scrolls away under traffic;
+    // from the event loop, since the write that failed runs inside the pump.
+    m_console->log().setClosedByFailure([this](const QString &message) {
+        m_logAction->setChecked(false);
+        QMetaObject::invokeMethod(
+            this, [this, message] { m_dialogs.warn(message); }, Qt::QueuedConnection);
+    });
     QAction *close = file->addAction(QStringLiteral("Close"));
     close->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     connect(close, &QAction::triggered, this, &QWidget::close);

@@ -1,11 +1,13 @@
 #include "FileTestSupport.h"
 #include "airmonitor/GraphFile.h"
+#include "core/RegularFile.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <limits>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace zmt::airmonitor;
 using zmt::testing::nonBlankLines;
@@ -119,6 +121,8 @@ private slots:
     void unwritableFileIsReported();
     void pathWithoutAFileSaysWhy_data();
     void pathWithoutAFileSaysWhy();
+    void whatIsNoGraphFileIsLeftAlone_data();
+    void whatIsNoGraphFileIsLeftAlone();
 
 private:
     QString filePath(const QString &name) const { return m_dir->filePath(name); }
@@ -535,6 +539,8 @@ void TestGraphFile::brokenFileChangesNothing_data()
     freq("Number not decimal", "Number=1\n", "Number=one\n", "[Model Name] Number");
     freq("Number beyond the list", "Number=1\n", "Number=2\n", "[Model Name] Number");
     freq("Number -1, no model selected", "Number=1\n", "Number=-1\n", "[Model Name] Number");
+    // Read without the guard on its length, it would be model 0.
+    freq("Number beyond an integer", "Number=1\n", "Number=99999999999\n", "[Model Name] Number");
     freq("MinCh below the plan", "MinCh=7\n", "MinCh=6\n", "[Status] MinCh");
     freq("MaxCh beyond the plan", "MaxCh=46\n", "MaxCh=47\n", "[Status] MaxCh");
     freq("MinCh above MaxCh", "MinCh=7\nMaxCh=46\n", "MinCh=30\nMaxCh=20\n", "[Status] MaxCh");
@@ -550,6 +556,7 @@ void TestGraphFile::brokenFileChangesNothing_data()
     freq("PeakValue blank inside", "PeakValue=" + peak.left(2), "PeakValue=8 ",
          "[RSSI Level] PeakValue");
     time("MinTm not 0", "MinTm=0\n", "MinTm=1\n", "[Status] MinTm");
+    time("MinTm negative", "MinTm=0\n", "MinTm=-1\n", "[Status] MinTm");
     time("MaxTm below 10", "MaxTm=100\n", "MaxTm=9\n", "[Status] MaxTm");
     time("MaxTm above 5000", "MaxTm=100\n", "MaxTm=5001\n", "[Status] MaxTm");
     time("MaxTm beyond an integer", "MaxTm=100\n", "MaxTm=99999999999\n", "[Status] MaxTm");
@@ -607,7 +614,7 @@ void TestGraphFile::pathWithoutAFileSaysWhy_data()
         << QStringLiteral("No such file or directory");
     QTest::newRow("a symbolic link loop")
         << QStringLiteral("loop.AMF") << QStringLiteral("loop.AMF")
-        << QStringLiteral("Too many levels of symbolic links");
+        << QStringLiteral("a loop of symbolic links");
     QTest::newRow("below a file") << QStringLiteral("plain.AMF/survey.AMF") << QString()
                                   << QStringLiteral("Not a directory");
 }
@@ -624,6 +631,49 @@ void TestGraphFile::pathWithoutAFileSaysWhy()
     QString error;
     QVERIFY(!loadGraphFile(path, kModelList, kNoSelection, &error));
     QCOMPARE(error, kApplicationError + u'\n' + path + QStringLiteral(": ") + reason);
+}
+
+void TestGraphFile::whatIsNoGraphFileIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    // "scan --out" grew to 17.9 GB reading /dev/zero behind a link, and
+    // waited for ever on a FIFO.
+    QTest::newRow("link to /dev/zero") << "device"
+                                       << "a character device, not a file";
+    QTest::newRow("FIFO") << "FIFO"
+                          << "a FIFO (named pipe), not a file";
+    QTest::newRow("larger than any graph file")
+        << "large"
+        << "1048577 bytes, more than a settings or graph file holds";
+}
+
+// Neither saved over nor read: the save says why, naming the file, and the
+// measurement it came from stays to be saved elsewhere.
+void TestGraphFile::whatIsNoGraphFileIsLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString path = filePath(QStringLiteral("survey.AMF"));
+    const QByteArray large(zmt::core::kSettingsFileLimit + 1, ';');
+    if (kind == QLatin1String("device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind == QLatin1String("FIFO"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        writeAll(path, large);
+
+    QString error;
+    QVERIFY(!saveGraphFile(path, validFrequencyContent(), &error));
+    QVERIFY2(error.contains(path + QStringLiteral(": ") + reason), qPrintable(error));
+    QVERIFY(!loadGraphFile(path, kModelList, kNoSelection, &error));
+    QVERIFY2(error.startsWith(kApplicationError + u'\n' + path + QStringLiteral(": ") + reason),
+             qPrintable(error));
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), kind == QLatin1String("device"));
+    QCOMPARE(after.isFile(), kind == QLatin1String("large"));
+    if (kind == QLatin1String("large"))
+        QCOMPARE(readAll(path), large);
 }
 
 QTEST_GUILESS_MAIN(TestGraphFile)

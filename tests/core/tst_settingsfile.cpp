@@ -1,14 +1,18 @@
 #include "FileSystemConditions.h"
 #include "FileTestSupport.h"
+#include "core/RegularFile.h"
 #include "core/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using zmt::core::IniAccess;
 using zmt::core::SettingsFile;
@@ -82,6 +86,7 @@ private slots:
     void fullDiskKeepsOldFile();
     void damagedFileIsOnlyRead_data();
     void damagedFileIsOnlyRead();
+    void terminalsSharingTheFileKeepEachOthersKeys();
 
 private:
     QString filePath(const QString &name = QStringLiteral("zmt.ini")) const
@@ -371,41 +376,74 @@ void TestSettingsFile::failedWriteKeepsOldFile()
 
 void TestSettingsFile::unreadableFileIsNotOverwritten_data()
 {
-    QTest::addColumn<bool>("directory");
-    QTest::newRow("directory in its place") << true;
-    QTest::newRow("write-only file") << false;
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("directory in its place") << "directory"
+                                            << "a folder, not a file";
+    QTest::newRow("write-only file") << "write-only"
+                                     << "Permission denied";
+    // Read as a file, /dev/zero grew the terminal by gigabytes, and a FIFO
+    // held it before any window appeared.
+    QTest::newRow("FIFO in its place") << "FIFO"
+                                       << "a FIFO (named pipe), not a file";
+    QTest::newRow("link to /dev/zero") << "device"
+                                       << "a character device, not a file";
+    QTest::newRow("larger than any settings file")
+        << "large"
+        << "1048577 bytes, more than a settings or graph file holds";
 }
 
 void TestSettingsFile::unreadableFileIsNotOverwritten()
 {
-    QFETCH(bool, directory);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
     const QByteArray original = "[Application]\nAppTitle=ZMT\n";
-    if (directory) {
+    const QByteArray large =
+        original + QByteArray(zmt::core::kSettingsFileLimit + 1 - original.size(), ';');
+    const QByteArray path = QFile::encodeName(filePath());
+    if (kind == QLatin1String("directory")) {
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("zmt.ini")));
+    } else if (kind == QLatin1String("FIFO")) {
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    } else if (kind == QLatin1String("device")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), filePath()));
+    } else if (kind == QLatin1String("large")) {
+        writeAll(filePath(), large);
     } else {
         if (::geteuid() == 0)
             QSKIP("a privileged user reads write-only files");
         writeAll(filePath(), original);
         QVERIFY(QFile::setPermissions(filePath(), QFile::WriteOwner));
     }
+    const QFileInfo before(filePath());
 
     QString title;
     QString error;
-    QVERIFY(!SettingsFile(filePath())
-                 .access(
-                     [&](IniAccess &ini) {
-                         title =
-                             ini.readString("Application", "AppTitle", QStringLiteral("Error!!"));
-                     },
-                     &error));
-    QVERIFY(!error.isEmpty());
+    const SettingsFile settings(filePath());
+    QVERIFY(!settings.access(
+        [&](IniAccess &ini) {
+            title = ini.readString("Application", "AppTitle", QStringLiteral("Error!!"));
+            ini.writeString("Application", "AppTitle", QStringLiteral("Overwritten"));
+        },
+        &error));
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot read ") + filePath() + QStringLiteral(": ") +
+                              reason),
+             qPrintable(error));
+    QCOMPARE(settings.readOnlyReason(), error);
     QCOMPARE(title, QStringLiteral("Error!!"));
-    if (directory) {
-        QVERIFY(QFileInfo(filePath()).isDir());
-    } else {
+    const QFileInfo after(filePath());
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.size(), before.size());
+    if (kind == QLatin1String("large"))
+        QCOMPARE(readAll(filePath()), large);
+    if (kind == QLatin1String("write-only")) {
         QVERIFY(QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(readAll(filePath()), original);
     }
+    QCOMPARE(QDir(m_dir->path())
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("zmt.ini")});
 }
 
 void TestSettingsFile::fullDiskKeepsOldFile_data()
@@ -414,6 +452,7 @@ void TestSettingsFile::fullDiskKeepsOldFile_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("full tmpfs") << QStringLiteral("tmpfs")
                                 << QStringLiteral("No space left on device");
+    // The full disk an ordinary user can make.
     QTest::newRow("file size limit") << QStringLiteral("limit") << QStringLiteral("File too large");
     QTest::newRow("/dev/full as the write target")
         << QStringLiteral("device") << QStringLiteral("No space left on device");
@@ -452,10 +491,18 @@ void TestSettingsFile::fullDiskKeepsOldFile()
 
     QString error;
     bool ok = false;
-    {
-        std::unique_ptr<zmt::testing::FileSizeLimit> limit;
-        if (condition == QStringLiteral("limit"))
-            limit = std::make_unique<zmt::testing::FileSizeLimit>(8);
+    if (condition == QStringLiteral("limit")) {
+        // In a process of its own: the limit holds for every file the process
+        // writes, and no write of the test's own must meet it.
+        QProcess writer;
+        writer.start(
+            QStringLiteral(ZMT_SETTINGS_WRITER),
+            {path, QStringLiteral("PortName"), QStringLiteral("COM7"), QStringLiteral("8")});
+        QVERIFY(writer.waitForFinished(30000));
+        QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+        ok = writer.exitCode() == 0;
+        error = QString::fromLocal8Bit(writer.readAllStandardError());
+    } else {
         ok = SettingsFile(path, target)
                  .access(
                      [](IniAccess &ini) {
@@ -508,6 +555,41 @@ void TestSettingsFile::damagedFileIsOnlyRead()
     QVERIFY(!copy.access(
         [](IniAccess &ini) { ini.writeString("COM port", "PortName", QStringLiteral("COM7")); }));
     QCOMPARE(readAll(filePath()), QByteArray("[COM port]\nPortName=COM3\n"));
+}
+
+// Terminals that share the file each save a key of their own again and
+// again: the last value of every one is there in the end, and what no one
+// wrote is kept.
+void TestSettingsFile::terminalsSharingTheFileKeepEachOthersKeys()
+{
+    constexpr int kWriters = 4;
+    constexpr int kWrites = 300;
+    const QByteArray original = "[Application]\nAppTitle=ZMT\n";
+    writeAll(filePath(), original);
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int i = 0; i < kWriters; ++i) {
+        writers.push_back(std::make_unique<QProcess>());
+        writers.back()->start(
+            QStringLiteral(ZMT_SETTINGS_WRITER),
+            {filePath(), QStringLiteral("Key%1").arg(i), QString::number(kWrites)});
+    }
+    for (const std::unique_ptr<QProcess> &writer : writers) {
+        QVERIFY(writer->waitForFinished(120000));
+        QVERIFY2(writer->exitStatus() == QProcess::NormalExit && writer->exitCode() == 0,
+                 writer->readAllStandardError().constData());
+    }
+
+    QStringList last;
+    QString title;
+    QVERIFY(SettingsFile(filePath()).access([&](IniAccess &ini) {
+        for (int i = 0; i < kWriters; ++i)
+            last.append(ini.readString("Race", QByteArray("Key" + QByteArray::number(i)), {}));
+        title = ini.readString("Application", "AppTitle", {});
+    }));
+    QCOMPARE(last, QStringList(kWriters, QString::number(kWrites - 1)));
+    QCOMPARE(title, QStringLiteral("ZMT"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("zmt.ini")});
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -16,6 +16,8 @@ private slots:
     void streams();
     void stateNumbers_data();
     void stateNumbers();
+    void answerLetsTheQueuedCommandOut_data();
+    void answerLetsTheQueuedCommandOut();
     void statusPanels();
     void counterFrameKeepsEveryByte();
     void recoveryClearsBuffersAndFreesTheQueue();
@@ -130,6 +132,43 @@ void TestResponseParser::stateNumbers()
     for (const engine::Response &r : std::as_const(rig.responses))
         dispatched.append(r.type);
     QCOMPARE(dispatched, types);
+}
+
+void TestResponseParser::answerLetsTheQueuedCommandOut_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("sent");
+    const auto row = [](const char *name, const QByteArray &bytes, bool sent) {
+        QTest::newRow(name) << bytes << sent;
+    };
+    row("two-digit value", "*CH=1B\r\n", true);
+    row("version", "*FV=1\r\n", true);
+    row("four-digit value", "*UI=12AB\r\n", true);
+    row("two-digit level", "*AM=A1\r\n", true);
+    row("decimal level", "*RA=-95dBm\r\n", true);
+    row("port report", "*PR=02015A\r\n", true);
+    row("own id", "*PI=00A1B2\r\n", true);
+    row("dr frame", "*DR=02AB\r\n", true);
+    row("dc frame", "*DC=xx02hi\r\n", true);
+    // An empty counted frame of the second kind answers nothing.
+    row("empty dc frame", "*DC=xx00\r\n", false);
+    row("unknown code", "*ZZ=12\r\n", false);
+}
+
+// A command queued while the last one is unanswered goes out once the answer
+// is complete, whatever its shape.
+void TestResponseParser::answerLetsTheQueuedCommandOut()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, sent);
+    EngineRig rig;
+    rig.engine.state().ReadyToSend = false;
+    rig.engine.CommandOut(1, {"@MO"});
+    rig.pump();
+    QVERIFY(rig.port.lines.isEmpty());
+    rig.receive(bytes);
+    rig.pump();
+    QCOMPARE(rig.port.lines, sent ? QList<QByteArray>{"@MO\r\n"} : QList<QByteArray>{});
 }
 
 void TestResponseParser::statusPanels()

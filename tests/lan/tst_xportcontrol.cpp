@@ -20,8 +20,14 @@ namespace {
 // still delivers a reply written in one piece inside it.
 constexpr int kTestWindowMs = 100;
 
-const QStringList kErrorNotice{QStringLiteral(">Network error occured !! "),
-                               QStringLiteral(">A program is closed.")};
+// The notice says what happened at which adapter, and what became of the
+// port, where it used to say the program was closed.
+QStringList errorNotice(quint16 port, const QString &reason)
+{
+    return {QStringLiteral(">Network error occured !! "),
+            QStringLiteral(">LAN adapter 127.0.0.1:%1: %2.").arg(port).arg(reason),
+            QStringLiteral(">The COM port is closed; open it again to reconnect.")};
+}
 
 QString line(const char *text)
 {
@@ -309,7 +315,8 @@ void TestXPortControl::adapterGoingAwayIsReportedAndCanReconnect()
     adapter.close();
     QVERIFY(rig.failures.wait(5000));
     QCOMPARE(rig.failures.size(), 1);
-    QCOMPARE(rig.notices.log.last(), kErrorNotice);
+    QCOMPARE(rig.notices.log.last(),
+             errorNotice(port, QStringLiteral("The remote host closed the connection")));
     QCOMPARE(rig.alerts.beeps, 1);
     QVERIFY(!rig.control.isConnected());
     QTRY_COMPARE(rig.monitor.log.last(), line(">XPort disconnected"));
@@ -338,7 +345,8 @@ void TestXPortControl::refusedConnectionIsReported()
     QVERIFY(rig.control.setDtr(true));
     QVERIFY(rig.failures.wait(5000));
     QVERIFY(!rig.failures.first().first().toString().isEmpty());
-    QCOMPARE(rig.notices.log, QList<QStringList>{kErrorNotice});
+    QCOMPARE(rig.notices.log,
+             QList<QStringList>{errorNotice(port, QStringLiteral("Connection refused"))});
     QCOMPARE(rig.alerts.beeps, 1);
     QVERIFY(rig.monitor.log.isEmpty());
     QVERIFY(!rig.control.isBusy());

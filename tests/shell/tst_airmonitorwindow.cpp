@@ -46,6 +46,8 @@ class TestAirMonitorWindow : public QObject
 
 private slots:
     void contextMenuFollowsTheTab();
+    void rightClickOnAChartOpensTheChartMenu_data();
+    void rightClickOnAChartOpensTheChartMenu();
     void scanSwitchesTheControlPageOffUntilItStops();
     void modelSelectionResetsBothCharts();
     void setColorPaintsTheCharts();
@@ -84,6 +86,36 @@ void TestAirMonitorWindow::contextMenuFollowsTheTab()
     window.mainTabs()->setCurrentIndex(kAirMonitorPage);
     QTest::keyClick(tabs, Qt::Key_F3);
     QVERIFY(chart->isThreeD());
+}
+
+void TestAirMonitorWindow::rightClickOnAChartOpensTheChartMenu_data()
+{
+    QTest::addColumn<core::AirPage>("page");
+    QTest::newRow("frequency chart") << core::AirPage::Frequency;
+    QTest::newRow("time chart") << core::AirPage::Time;
+}
+
+// The click goes through the window system as the user's does: a chart keeps
+// its mouse events from the widgets around it, the window's menu too.
+void TestAirMonitorWindow::rightClickOnAChartOpensTheChartMenu()
+{
+    QFETCH(core::AirPage, page);
+    WindowRig rig;
+    openPort(rig);
+    shell::MainWindow &window = rig.window();
+    window.mainTabs()->setCurrentIndex(kAirMonitorPage);
+    airmonitor::AirMonitorPage *air = window.airMonitor();
+    air->pages()->setCurrentIndex(int(page));
+    QWidget *chart = page == core::AirPage::Frequency
+                         ? static_cast<QWidget *>(air->frequencyPage()->chart())
+                         : air->timePage()->chart();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
+                      chart->mapTo(&window, chart->rect().center()));
+    airmonitor::ChartMenu *menu = air->chartMenu();
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+    QVERIFY(!window.monitor()->contextMenu()->isVisible());
 }
 
 void TestAirMonitorWindow::scanSwitchesTheControlPageOffUntilItStops()

@@ -1,3 +1,4 @@
+#include "FileSystemConditions.h"
 #include "WindowRig.h"
 #include "console/Console.h"
 #include "console/widgets/CommandIssuePage.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QToolButton>
+#include <sys/stat.h>
 
 using namespace zmt;
 using console::CommandPanel;
@@ -181,6 +184,7 @@ private slots:
     void monitorLog();
     void unopenableLogIsToldAndTheExchangeGoesOn_data();
     void unopenableLogIsToldAndTheExchangeGoesOn();
+    void fullDiskUnderTheLogIsToldInABoxOnce();
     void hooksForTheOtherFeatures();
     void frameCountReadOut();
     void toolsSendLine1AndCountTheFramesBack();
@@ -657,17 +661,29 @@ void TestConsole::monitorLog()
 void TestConsole::unopenableLogIsToldAndTheExchangeGoesOn_data()
 {
     QTest::addColumn<bool>("fromMenu");
-    QTest::newRow("menu item") << true;
-    QTest::newRow("start option") << false;
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<QString>("reason");
+    const QString missing = QStringLiteral("No such file or directory");
+    const QString fifo = QStringLiteral("a FIFO (named pipe), not a file");
+    QTest::newRow("menu item") << true << false << missing;
+    QTest::newRow("start option") << false << false << missing;
+    // Opened as a file, it held the terminal before any window appeared.
+    QTest::newRow("start option, FIFO") << false << true << fifo;
+    QTest::newRow("menu item, FIFO") << true << true << fifo;
 }
 
 void TestConsole::unopenableLogIsToldAndTheExchangeGoesOn()
 {
     QFETCH(bool, fromMenu);
+    QFETCH(bool, fifo);
+    QFETCH(QString, reason);
     ConsoleRig rig;
-    const QString path = rig.dir.filePath(QStringLiteral("missing/monitor.log"));
-    const QString told =
-        QStringLiteral("The monitor log file ") + path + QStringLiteral(" cannot be opened (");
+    const QString path = rig.dir.filePath(fifo ? QStringLiteral("monitor.log")
+                                               : QStringLiteral("missing/monitor.log"));
+    if (fifo)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const QString told = QStringLiteral("The monitor log file ") + path +
+                         QStringLiteral(" cannot be opened (") + reason + u')';
     if (fromMenu) {
         rig.openVirtual();
         rig.dialogs.fileNames.enqueue(path);
@@ -683,7 +699,36 @@ void TestConsole::unopenableLogIsToldAndTheExchangeGoesOn()
     QVERIFY(!rig.window().monitorLogAction()->isChecked());
     rig.click(QStringLiteral("Get channel @CH"));
     QTRY_VERIFY(rig.monitorText().endsWith(QStringLiteral("@CH\n*CH=1B\n")));
-    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QFileInfo(path).exists(), fifo);
+}
+
+// Under traffic the monitor's line about it scrolls away within a second:
+// the box stays, once, and the menu item shows the log closed.
+void TestConsole::fullDiskUnderTheLogIsToldInABoxOnce()
+{
+    ConsoleRig rig;
+    rig.openVirtual();
+    const QString path = rig.dir.filePath(QStringLiteral("monitor.log"));
+    QCOMPARE(rig.startup->startMonitorLog(path), QString());
+    {
+        // The log already holds more: its next write fails as on a full disk.
+        const zmt::testing::FileSizeLimit limit(8);
+        rig.click(QStringLiteral("Get channel @CH"));
+        QTRY_VERIFY(!rig.window().console().log().isOpen());
+    }
+    QTRY_COMPARE(rig.dialogs.warnings.size(), 1);
+    const QString told = QStringLiteral("The monitor log ") + path +
+                         QStringLiteral(" could not be written (File too large); it is closed.");
+    QCOMPARE(rig.dialogs.warnings.first(), told);
+    QVERIFY(rig.monitorText().contains(QLatin1Char('>') + told));
+    QVERIFY(!rig.window().monitorLogAction()->isChecked());
+
+    // The opening's answer and the first click's, then the next.
+    QTRY_COMPARE(rig.monitorText().count(QStringLiteral("*CH=1B")), 2);
+    rig.click(QStringLiteral("Get channel @CH"));
+    QTRY_COMPARE(rig.monitorText().count(QStringLiteral("*CH=1B")), 3);
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.dialogs.warnings.size(), 1);
 }
 
 // What the Air Monitor and the tools reach through the window.

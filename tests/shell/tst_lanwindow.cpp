@@ -184,13 +184,16 @@ void TestLanWindow::startupExchangeFollowsTheLineRelease()
 void TestLanWindow::failedConnectionClosesThePortAndTheUserTriesAgain_data()
 {
     QTest::addColumn<bool>("midSession");
-    QTest::newRow("adapter goes away mid-session") << true;
-    QTest::newRow("no adapter at the address") << false;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("adapter goes away mid-session")
+        << true << QStringLiteral("The remote host closed the connection");
+    QTest::newRow("no adapter at the address") << false << QStringLiteral("Connection refused");
 }
 
 void TestLanWindow::failedConnectionClosesThePortAndTheUserTriesAgain()
 {
     QFETCH(bool, midSession);
+    QFETCH(QString, reason);
 
     LanRig rig;
     if (!midSession)
@@ -205,7 +208,10 @@ void TestLanWindow::failedConnectionClosesThePortAndTheUserTriesAgain()
     QTRY_VERIFY(!rig.terminal().isPortOpen());
     QVERIFY(rig.startup->notices().isVisible());
     QCOMPARE(rig.startup->notices().text(),
-             QStringLiteral(">Network error occured !! \n>A program is closed."));
+             QStringLiteral(">Network error occured !! \n>LAN adapter 127.0.0.1:%1: %2.\n"
+                            ">The COM port is closed; open it again to reconnect.")
+                 .arg(rig.controlPort)
+                 .arg(reason));
     QCOMPARE(rig.dialogs.beeps, beeps + 1);
     QVERIFY(!rig.topBar().portLed()->isOn());
     QVERIFY(!rig.window().mainTabs()->isVisible());

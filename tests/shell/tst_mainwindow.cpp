@@ -2,6 +2,7 @@
 #include "FileTestSupport.h"
 #include "WindowRig.h"
 #include "airmonitor/widgets/RssiResponseList.h"
+#include "core/RegularFile.h"
 #include "core/SettingsFile.h"
 #include "core/TerminalSettings.h"
 #include "engine/RxRing.h"
@@ -10,12 +11,14 @@
 #include "shell/RunningTimeCounter.h"
 #include "shell/VerBoxForm.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
+#include <sys/stat.h>
 
 using namespace zmt;
 using zmt::testing::WindowRig;
@@ -46,6 +49,8 @@ private slots:
     void menuOpensTheDialogs();
     void runningTimeCounter();
     void damagedSettingsAreOnlyRead();
+    void settingsThatAreNoFileAreOnlyRead_data();
+    void settingsThatAreNoFileAreOnlyRead();
     void comSettingTellsAFailedSave();
 };
 
@@ -519,6 +524,53 @@ void TestMainWindow::damagedSettingsAreOnlyRead()
     QCOMPARE(rig.topBar().comPortButton()->text(), QStringLiteral("FAKE port"));
     QCOMPARE(zmt::testing::readAll(rig.paths.settingsPath), damaged);
     QCOMPARE(rig.monitorText().count(told), 1);
+}
+
+void TestMainWindow::settingsThatAreNoFileAreOnlyRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "FIFO"
+                          << "a FIFO (named pipe), not a file";
+    QTest::newRow("link to /dev/zero") << "device"
+                                       << "a character device, not a file";
+    QTest::newRow("larger than any settings file")
+        << "large"
+        << "1048577 bytes, more than a settings or graph file holds";
+}
+
+// "--settings FIFO" held the terminal before any window appeared, and
+// "--settings /dev/zero" grew it by gigabytes: it starts on the defaults now,
+// says why once, and leaves the path as it was.
+void TestMainWindow::settingsThatAreNoFileAreOnlyRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QTemporaryDir dir;
+    core::AppPaths paths;
+    paths.exeDir = dir.path();
+    paths.exePath = dir.filePath(QStringLiteral("zmt-terminal"));
+    paths.settingsPath = dir.filePath(QStringLiteral("zmt-terminal.ini"));
+    if (kind == QLatin1String("FIFO"))
+        QCOMPARE(::mkfifo(QFile::encodeName(paths.settingsPath).constData(), 0600), 0);
+    else if (kind == QLatin1String("device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), paths.settingsPath));
+    else
+        zmt::testing::writeAll(paths.settingsPath, zmt::testing::shippedSettings().leftJustified(
+                                                       core::kSettingsFileLimit + 1, ';'));
+    const QFileInfo before(paths.settingsPath);
+
+    zmt::testing::ScriptedDialogs dialogs;
+    shell::TerminalStartup startup(paths, dialogs, QStringLiteral("VIRTUAL"));
+    startup.window().monitor()->flush();
+    const QString told =
+        QStringLiteral(">Cannot read ") + paths.settingsPath + QStringLiteral(": ") + reason;
+    QCOMPARE(startup.window().monitor()->mainMonitor()->toPlainText().count(told), 1);
+    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Error!!"));
+    const QFileInfo after(paths.settingsPath);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isFile(), before.isFile());
+    QCOMPARE(after.size(), before.size());
 }
 
 void TestMainWindow::comSettingTellsAFailedSave()

@@ -42,6 +42,19 @@ void TestSendTime::sendAndTotal_data()
         << AirMode::LoRa << 7 << qint64(235) << qint64(8606) << qint64(9806);
     QTest::newRow("LoRa SF7, 236 bytes")
         << AirMode::LoRa << 7 << qint64(236) << qint64(9347) << qint64(10547);
+    // Each first-packet time: 9 bytes in the second packet.
+    // SF8: A = ceiling(84 / 24) = 4; 32.768 x 40.25 + 14426.0009
+    QTest::newRow("LoRa SF8, 236 bytes")
+        << AirMode::LoRa << 8 << qint64(236) << qint64(15745) << qint64(16945);
+    // SF9: A = ceiling(80 / 28) = 3; 65.536 x 35.25 + 24920.0017
+    QTest::newRow("LoRa SF9, 236 bytes")
+        << AirMode::LoRa << 9 << qint64(236) << qint64(27230) << qint64(28430);
+    // SF10: A = ceiling(76 / 32) = 3; 131.072 x 35.25 + 43942.0034
+    QTest::newRow("LoRa SF10, 236 bytes")
+        << AirMode::LoRa << 10 << qint64(236) << qint64(48562) << qint64(49762);
+    // SF11: A = ceiling(72 / 36) = 2; 262.144 x 30.25 + 78709.0069
+    QTest::newRow("LoRa SF11, 236 bytes")
+        << AirMode::LoRa << 11 << qint64(236) << qint64(86639) << qint64(87839);
     QTest::newRow("LoRa SF12, largest size")
         << AirMode::LoRa << 12 << kMaxDataSize << qint64(524322341) << qint64(524323541);
     // N = 12: one block, 57.5667 + 20

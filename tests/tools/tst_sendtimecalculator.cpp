@@ -8,6 +8,7 @@ using tools::AirMode;
 using tools::SendTimeCalculator;
 
 Q_DECLARE_METATYPE(zmt::tools::AirMode)
+Q_DECLARE_METATYPE(zmt::tools::SendTime)
 
 namespace {
 
@@ -74,18 +75,23 @@ void TestSendTimeCalculator::spreadingFactorAnswer_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("sf");
+    QTest::addColumn<tools::SendTime>("result");
+    // The send time of the 5 bytes at that factor, and the total with 1200 ms.
     QTest::newRow("00") << QByteArray("*SF=00\r\n")
-                        << QStringLiteral(">Spread factor=7 , Chip no.=128\r\n") << 7;
+                        << QStringLiteral(">Spread factor=7 , Chip no.=128\r\n") << 7
+                        << tools::SendTime{1069, 2269};
     QTest::newRow("03") << QByteArray("*SF=03\r\n")
-                        << QStringLiteral(">Spread factor=10 , Chip no.=1024\r\n") << 10;
+                        << QStringLiteral(">Spread factor=10 , Chip no.=1024\r\n") << 10
+                        << tools::SendTime{6586, 7786};
     QTest::newRow("05") << QByteArray("*SF=05\r\n")
-                        << QStringLiteral(">Spread factor=12 , Chip no.=4096\r\n") << 12;
+                        << QStringLiteral(">Spread factor=12 , Chip no.=4096\r\n") << 12
+                        << tools::SendTime{21103, 22303};
     QTest::newRow("06, no such factor")
         << QByteArray("*SF=06\r\n") << QStringLiteral(">Spread factor unknown (@SF value 06)\r\n")
-        << 9;
+        << 9 << tools::SendTime{3293, 4493};
     QTest::newRow("FF, no such factor")
         << QByteArray("*SF=FF\r\n") << QStringLiteral(">Spread factor unknown (@SF value FF)\r\n")
-        << 9;
+        << 9 << tools::SendTime{3293, 4493};
 }
 
 // The module's answer is shown, never sent back to it.
@@ -94,6 +100,7 @@ void TestSendTimeCalculator::spreadingFactorAnswer()
     QFETCH(QByteArray, answer);
     QFETCH(QString, line);
     QFETCH(int, sf);
+    QFETCH(tools::SendTime, result);
     CalculatorRig r;
     r.calculator.setSpreadingFactor(9);
     r.pump();
@@ -102,7 +109,7 @@ void TestSendTimeCalculator::spreadingFactorAnswer()
     QCOMPARE(r.rig.monitor.log.filter(QStringLiteral("msg:")),
              QStringList{QStringLiteral("msg:") + line});
     QCOMPARE(r.calculator.spreadingFactor(), sf);
-    QCOMPARE(r.calculator.result(), *tools::sendTime(AirMode::LoRa, sf, 5));
+    QCOMPARE(r.calculator.result(), result);
     QCOMPARE(r.pump(), QList<QByteArray>{"@SF02\r\n"});
 }
 
@@ -111,11 +118,18 @@ void TestSendTimeCalculator::modemModeAnswerSwitchesTheMode_data()
     QTest::addColumn<AirMode>("before");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<AirMode>("after");
-    QTest::newRow("FSK command") << AirMode::LoRa << QByteArray("*MO=01\r\n") << AirMode::Fsk;
-    QTest::newRow("LoRa command") << AirMode::Fsk << QByteArray("*MO=03\r\n") << AirMode::LoRa;
-    QTest::newRow("FSK binary") << AirMode::LoRa << QByteArray("*MO=00\r\n") << AirMode::LoRa;
-    QTest::newRow("LoRa binary") << AirMode::Fsk << QByteArray("*MO=02\r\n") << AirMode::Fsk;
-    QTest::newRow("Air monitor") << AirMode::Fsk << QByteArray("*MO=04\r\n") << AirMode::Fsk;
+    QTest::addColumn<tools::SendTime>("result");
+    // 5 bytes: LoRa at SF7 with its 1200 ms, FSK with its 200 ms.
+    const tools::SendTime lora{1069, 2269};
+    const tools::SendTime fsk{78, 278};
+    QTest::newRow("FSK command") << AirMode::LoRa << QByteArray("*MO=01\r\n") << AirMode::Fsk
+                                 << fsk;
+    QTest::newRow("LoRa command") << AirMode::Fsk << QByteArray("*MO=03\r\n") << AirMode::LoRa
+                                  << lora;
+    QTest::newRow("FSK binary") << AirMode::LoRa << QByteArray("*MO=00\r\n") << AirMode::LoRa
+                                << lora;
+    QTest::newRow("LoRa binary") << AirMode::Fsk << QByteArray("*MO=02\r\n") << AirMode::Fsk << fsk;
+    QTest::newRow("Air monitor") << AirMode::Fsk << QByteArray("*MO=04\r\n") << AirMode::Fsk << fsk;
 }
 
 void TestSendTimeCalculator::modemModeAnswerSwitchesTheMode()
@@ -123,11 +137,12 @@ void TestSendTimeCalculator::modemModeAnswerSwitchesTheMode()
     QFETCH(AirMode, before);
     QFETCH(QByteArray, answer);
     QFETCH(AirMode, after);
+    QFETCH(tools::SendTime, result);
     CalculatorRig r;
     r.calculator.setMode(before);
     r.rig.receive(answer);
     QCOMPARE(r.calculator.mode(), after);
-    QCOMPARE(r.calculator.result(), *tools::sendTime(after, 7, 5));
+    QCOMPARE(r.calculator.result(), result);
     QCOMPARE(r.tools.issueRate().interval(), int(r.calculator.result().totalMs));
     // The engine's own handler still shows the mode.
     QCOMPARE(r.rig.topBar.modemModes.size(), 1);

@@ -45,6 +45,14 @@ AirMonitorPage::AirMonitorPage(AirMonitor &monitor, const core::CHPlan &plan,
     m_menu = new ChartMenu(this);
     m_menu->installShortcuts(this);
     connectMenu();
+    // A chart keeps its mouse events from the widgets around it, so the
+    // window never hears of a right-click on one: the chart opens the menu.
+    for (RssiChart *chart : {static_cast<RssiChart *>(m_frequency->chart()),
+                             static_cast<RssiChart *>(m_time->chart())}) {
+        chart->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(chart, &QWidget::customContextMenuRequested, this,
+                [this, chart](const QPoint &at) { m_menu->popup(chart->mapToGlobal(at)); });
+    }
 
     connect(m_pages, &QTabWidget::currentChanged, this,
             [this](int index) { emit pageChanged(core::AirPage(index)); });

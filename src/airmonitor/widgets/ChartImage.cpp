@@ -1,6 +1,7 @@
 #include "airmonitor/widgets/ChartImage.h"
 
 #include "airmonitor/widgets/RssiChart.h"
+#include "core/RegularFile.h"
 
 #include <QBuffer>
 #include <QPagedPaintDevice>
@@ -12,14 +13,19 @@
 namespace zmt::airmonitor {
 namespace {
 
+// The new file takes the old one's place, so never a device's or a FIFO's:
+// it would replace the node itself (/dev/null, for root).
 bool writeImageBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
+    QString reason = core::checkReplaceable(path);
+    if (reason.isEmpty()) {
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+            return true;
+        reason = file.errorString();
+    }
     if (error)
-        *error = QStringLiteral("The graph image could not be written to %1: %2")
-                     .arg(path, file.errorString());
+        *error = QStringLiteral("The graph image could not be written to %1: %2").arg(path, reason);
     return false;
 }
 
