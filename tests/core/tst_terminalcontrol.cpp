@@ -3,6 +3,7 @@
 // variant among the models.
 #include "EngineFakes.h"
 #include "FakePortDevice.h"
+#include "PortOpening.h"
 #include "core/Terminal.h"
 #include "transport/SerialLink.h"
 
@@ -47,7 +48,7 @@ struct ControlRig
 {
     testing::RecordingMonitor monitor;
     testing::RecordingAlerts alerts;
-    testing::FakeWaiter waiter;
+    testing::FakeClock clock{testing::FakeClock::Mode::Immediate};
     // Outlives the terminal, which drops it as it goes.
     RecordingControl control;
     std::unique_ptr<core::Terminal> terminal = std::make_unique<core::Terminal>(kLanRows);
@@ -56,7 +57,7 @@ struct ControlRig
 
     explicit ControlRig(int selectorIndex)
     {
-        terminal->setWaiter(&waiter);
+        terminal->setClock(&clock);
         terminal->engine().setMonitor(&monitor);
         terminal->engine().setAlerts(&alerts);
         terminal->setControlConnection(&control);
@@ -75,11 +76,9 @@ struct ControlRig
             terminal->closePort();
     }
 
-    core::Terminal::OpenResult open()
+    std::optional<core::Terminal::OpenResult> open()
     {
-        transport::PortParameters parameters;
-        parameters.portName = QStringLiteral("FAKE");
-        return terminal->openPort(parameters);
+        return testing::openPortAndWait(*terminal, QStringLiteral("FAKE"));
     }
     // The start-up exchange, then the module's answer that it is in a data mode.
     bool enterDataMode()
@@ -171,11 +170,11 @@ void TestTerminalControl::lanOpeningAwaitsTheLineRelease()
     ControlRig rig(model);
     rig.control.busyPolls = busyPolls;
     QList<int> queuedDuringWaits;
-    rig.waiter.during = [&rig, &queuedDuringWaits] {
+    rig.clock.during = [&rig, &queuedDuringWaits] {
         queuedDuringWaits.append(rig.terminal->engine().queue().count());
     };
     QCOMPARE(rig.open(), core::Terminal::OpenResult::Opened);
-    QCOMPARE(rig.waiter.waits, waits);
+    QCOMPARE(rig.clock.waits, waits);
     QCOMPARE(queuedDuringWaits, QList<int>(waits.size(), 0));
     QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
 }
@@ -197,8 +196,8 @@ void TestTerminalControl::closedWhileOpening()
     ControlRig rig(model);
     rig.control.busyPolls = 5;
     QSignalSpy opened(rig.terminal.get(), &core::Terminal::portOpened);
-    rig.waiter.during = [&rig, closingWait] {
-        if (rig.waiter.waits.size() == closingWait)
+    rig.clock.during = [&rig, closingWait] {
+        if (rig.clock.waits.size() == closingWait)
             rig.terminal->closePort();
     };
     QCOMPARE(rig.open(), core::Terminal::OpenResult::CannotOpen);
@@ -237,8 +236,8 @@ void TestTerminalControl::lostConnection()
     };
     if (when == u"opening") {
         // Inside the opening's wait, as the event loop delivers it.
-        rig.waiter.during = [&rig, lose] {
-            rig.waiter.during = {};
+        rig.clock.during = [&rig, lose] {
+            rig.clock.during = {};
             lose();
         };
     }

@@ -24,7 +24,7 @@ private slots:
     void writeFailureIsReported();
     void startupBookkeeping();
     void overflowReportedOnce();
-    void passNotReenteredFromAWait();
+    void passDuringAWaitDoesNothing();
     void commandQueuedDuringTheWaitGoesOutNext();
 };
 
@@ -61,7 +61,7 @@ void TestIdlePump::pacesEveryWrite()
     EngineRig rig;
     rig.engine.CommandOut(1, {"@CH"});
     rig.pump();
-    QCOMPARE(rig.waiter.waits, QList<int>{5});
+    QCOMPARE(rig.clock.waits, QList<int>{5});
 }
 
 void TestIdlePump::idleDoneOnSecondEmptyPass()
@@ -172,16 +172,18 @@ void TestIdlePump::overflowReportedOnce()
              QStringList{"msg:>Receive buffer overflow: 100 characters lost.\r\n"});
 }
 
-void TestIdlePump::passNotReenteredFromAWait()
+// A pass while the pause before a write runs (a slot's, from the event loop)
+// neither writes nor takes the next command.
+void TestIdlePump::passDuringAWaitDoesNothing()
 {
     EngineRig rig;
     int nested = 0;
-    rig.waiter.during = [&] {
+    rig.clock.during = [&] {
         ++nested;
         rig.engine.pumpPass();
     };
     rig.engine.CommandOut(2, {"@MO", "@CH"});
-    rig.engine.pumpPass();
+    rig.pump(1);
     QCOMPARE(nested, 1);
     QCOMPARE(rig.port.lines.size(), 1);
 }
@@ -195,8 +197,8 @@ void TestIdlePump::commandQueuedDuringTheWaitGoesOutNext()
     rig.engine.CommandOut(2, {"@RA", "@CH42"});
     rig.pump();
     rig.engine.portThread().transmitEmpty();
-    rig.waiter.during = [&] {
-        rig.waiter.during = {};
+    rig.clock.during = [&] {
+        rig.clock.during = {};
         rig.engine.features().setTxDone();
         rig.engine.features().setReadyToSend();
         rig.engine.CommandOut(1, {"@CH1B"});
