@@ -1,6 +1,7 @@
-// Who carries the DTR control, and what a failed adapter connection does to
-// the port: the terminal without its window, on a scripted port, with a LAN
-// variant among the models.
+// Who carries the DTR control, how the opening and the closing commands are
+// paced, and what a failed adapter connection does to the port: the terminal
+// without its window, on a scripted port, with a LAN variant among the
+// models.
 #include "EngineFakes.h"
 #include "FakePortDevice.h"
 #include "PortOpening.h"
@@ -117,6 +118,7 @@ private slots:
     void lostConnection();
     void goingTerminalDropsTheLanConnection_data();
     void goingTerminalDropsTheLanConnection();
+    void closingCommandsArePaced();
 };
 
 void TestTerminalControl::dtrControlFollowsTheModel_data()
@@ -271,6 +273,39 @@ void TestTerminalControl::goingTerminalDropsTheLanConnection()
     ControlRig rig(model);
     rig.terminal.reset();
     QCOMPARE(rig.control.calls, controlCalls);
+}
+
+// The channel, 250 ms, the equipment ID, 250 ms, and the port closes; a
+// second request meanwhile changes nothing.
+void TestTerminalControl::closingCommandsArePaced()
+{
+    // Outlives the terminal that is switched to it.
+    testing::FakeClock clock;
+    ControlRig rig(kNormalModel);
+    QCOMPARE(rig.open(), core::Terminal::OpenResult::Opened);
+    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
+    rig.device->feed("*CH=1B\r\n");
+    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n@MO\r\n"));
+    rig.device->feed("*MO=03\r\n*EI=07\r\n*CH=0A\r\n");
+    QTRY_COMPARE(rig.terminal->state().ActiveChannel, 0x0A);
+
+    rig.terminal->setClock(&clock);
+    QSignalSpy written(rig.terminal.get(), &core::Terminal::closingCommandsWritten);
+    const QByteArray before = rig.wire->written();
+    QVERIFY(rig.terminal->writeClosingCommands());
+    QTRY_COMPARE(rig.wire->written(), before + "@CH0A\r\n");
+    clock.advance(249);
+    QVERIFY(rig.terminal->writeClosingCommands());
+    QCOMPARE(rig.wire->written(), before + "@CH0A\r\n");
+    clock.advance(1);
+    QTRY_COMPARE(rig.wire->written(), before + "@CH0A\r\n@EI07\r\n");
+    clock.advance(249);
+    QVERIFY(rig.terminal->isPortOpen());
+    clock.advance(1);
+    QVERIFY(!rig.terminal->isPortOpen());
+    QCOMPARE(written.size(), 1);
+    QCOMPARE(clock.waits, (QList<int>{250, 250}));
+    QVERIFY(!rig.terminal->writeClosingCommands());
 }
 
 QTEST_GUILESS_MAIN(TestTerminalControl)
