@@ -160,10 +160,19 @@ struct WindowSession
         models->setCurrentIndex(0);
         emit models->activated(0);
         window().pressComPort();
+        // The opening's steps, then its exchange.
+        while (startup->terminal().isOpening())
+            runEventLoopFor(10);
         runEventLoopFor(500);
         window().mainTabs()->setCurrentIndex(1);
     }
-    ~WindowSession() { window().close(); }
+    // The window closes once its closing commands are out.
+    ~WindowSession()
+    {
+        window().close();
+        while (window().isVisible())
+            runEventLoopFor(10);
+    }
 
     shell::MainWindow &window() { return startup->window(); }
 

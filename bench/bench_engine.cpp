@@ -1,8 +1,9 @@
 #include "engine/Engine.h"
-#include "engine/EventLoopWaiter.h"
+#include "engine/EventLoopClock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <benchmark/benchmark.h>
 
 using zmt::engine::Engine;
@@ -62,15 +63,19 @@ void BM_DecodeRealisticStream(benchmark::State &state)
 }
 BENCHMARK(BM_DecodeRealisticStream)->Unit(benchmark::kMillisecond);
 
-// The pause before every write: it must stay close to 5 ms, since every
-// command of a scan pays it.
-void BM_WaitTimeFiveMilliseconds(benchmark::State &state)
+// The pause before every write, from arming it to the event loop running
+// what follows: it must stay close to 5 ms, since every command of a scan
+// pays it.
+void BM_PauseFiveMilliseconds(benchmark::State &state)
 {
-    zmt::engine::EventLoopWaiter waiter;
-    for (auto _ : state)
-        waiter.WaitTime(5);
+    zmt::engine::EventLoopClock clock;
+    QEventLoop loop;
+    for (auto _ : state) {
+        const zmt::engine::Deferral pause = clock.after(5, [&loop] { loop.quit(); });
+        loop.exec();
+    }
 }
-BENCHMARK(BM_WaitTimeFiveMilliseconds)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PauseFiveMilliseconds)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

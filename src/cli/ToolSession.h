@@ -12,7 +12,8 @@ class Terminal;
 
 namespace zmt::cli {
 
-// The last command has been answered and nothing waits to be sent.
+// The last command has been answered, nothing waits to be sent and the
+// engine is not pausing.
 bool settled(core::Terminal &terminal);
 
 // Sleeps in the event loop until done() holds or the time is up; only the
@@ -37,9 +38,10 @@ template <typename Done> bool waitFor(Done done, int timeoutMs)
 // Settled, or false when the time was up or the port closed first.
 bool waitUntilSettled(core::Terminal &terminal, int timeoutMs);
 
-// Opens the port the way the "COM Port" button does; the port VIRTUAL is
-// the built-in module, made to answer at once with the given radio
-// environment. Failures are told through the terminal's alerts.
+// Opens the port the way the "COM Port" button does and waits until the
+// opening is over; the port VIRTUAL is the built-in module, made to answer
+// at once with the given radio environment. Failures are told through the
+// terminal's alerts.
 bool openToolPort(core::Terminal &terminal, const QString &port,
                   core::VirtualModuleSettings virtualModule = {});
 

@@ -9,10 +9,14 @@
 namespace zmt::core {
 namespace {
 
+// A port just opened is given time to settle before it is used.
+constexpr int kOpeningPauseMs = 500;
 // The adapter's answers are read for up to half a second after it connects
 // and after each packet, so the release is answered within about a second.
 constexpr int kLineReleaseLimitMs = 1500;
 constexpr int kLineReleasePollMs = 10;
+// The module's time to take each closing command.
+constexpr int kClosingCommandMs = 250;
 
 } // namespace
 
@@ -20,7 +24,7 @@ Terminal::Terminal(std::span<const TVariantModel> variants, QObject *parent)
     : QObject(parent), m_pump(std::make_unique<engine::PumpDriver>(m_engine)),
       m_link(std::make_unique<transport::SerialLink>(m_engine.portThread())), m_plan(variants)
 {
-    m_engine.setWaiter(&m_eventLoopWaiter);
+    m_engine.setClock(&m_eventLoopClock);
     m_engine.setPortWriter(m_link.get());
     m_engine.setLineControl(m_link.get());
     connect(m_link.get(), &transport::SerialLink::lost, this, &Terminal::onLinkLost);
@@ -37,9 +41,9 @@ Terminal::~Terminal()
     dropControlConnection();
 }
 
-void Terminal::setWaiter(engine::Waiter *waiter)
+void Terminal::setClock(engine::Clock *clock)
 {
-    m_engine.setWaiter(waiter ? waiter : &m_eventLoopWaiter);
+    m_engine.setClock(clock ? clock : &m_eventLoopClock);
 }
 
 void Terminal::setControlConnection(ControlConnection *connection)
@@ -63,37 +67,39 @@ bool Terminal::isPortOpen() const
     return m_link->isOpen();
 }
 
-// The opening's wait runs the event loop, where the control connection may
-// fail; the port it was opening closes once the opening is over.
-Terminal::OpenResult Terminal::openPort(const transport::PortParameters &parameters)
+// Each step of the opening runs from the clock; the port closed meanwhile
+// (by the user, or gone, which has been told) ends it there.
+void Terminal::openPort(const transport::PortParameters &parameters)
 {
+    if (m_opening || m_writingClosingCommands)
+        return;
     m_opening = true;
-    const OpenResult result = openLink(parameters);
-    m_opening = false;
-    if (std::exchange(m_controlLostWhileOpening, false) && isPortOpen())
-        closePort();
-    return result;
+    const bool opened = m_link->open(parameters).ok();
+    m_openingStep =
+        m_engine.clock().after(kOpeningPauseMs, [this, opened, portName = parameters.portName] {
+            checkOpenedPort(opened, portName);
+        });
 }
 
-// The waits run the event loop: the port closed meanwhile (by the user, or
-// gone, which has been told) ends the opening there.
-Terminal::OpenResult Terminal::openLink(const transport::PortParameters &parameters)
+void Terminal::checkOpenedPort(bool opened, const QString &portName)
 {
     engine::EngineContext &context = m_engine.context();
-    const transport::PortOpenResult opened = m_link->open(parameters);
-    m_engine.WaitTime(500);
-    if (!opened.ok()) {
+    if (!opened) {
         context.alerts->warn(QStringLiteral("COM port can't open.  Please check COM parameter."));
-        return OpenResult::CannotOpen;
+        endOpening(OpenResult::CannotOpen);
+        return;
     }
-    if (!m_link->isOpen())
-        return OpenResult::CannotOpen;
+    if (!m_link->isOpen()) {
+        endOpening(OpenResult::CannotOpen);
+        return;
+    }
     const std::optional<bool> dsr = m_link->dsr();
     if (!dsr) {
-        context.monitor->write(transport::noModemLinesNote(parameters.portName));
+        context.monitor->write(transport::noModemLinesNote(portName));
     } else if (!*dsr) {
         context.alerts->warn(QStringLiteral("Can't open the port. Please check the hardware."));
-        return OpenResult::NoDsr;
+        endOpening(OpenResult::NoDsr);
+        return;
     }
     m_portOpenOk = true;
     m_link->setReportDsrLoss(true);
@@ -102,11 +108,31 @@ Terminal::OpenResult Terminal::openLink(const transport::PortParameters &paramet
     // The model chosen decides who carries the DTR control from now on.
     m_engine.setLineControl(usesControlConnection() ? static_cast<engine::LineControl *>(m_control)
                                                     : m_link.get());
-    m_engine.context().lineControl->setDtr(false);
-    awaitLineRelease();
-    if (!m_link->isOpen())
-        return OpenResult::CannotOpen;
+    context.lineControl->setDtr(false);
+    awaitLineRelease(0);
+}
 
+// A module still in a data mode would send "@CH" over the air: on a LAN model
+// the start-up exchange waits until the adapter has answered the release.
+// An adapter that is still being reached gets a bounded while; then the
+// exchange goes ahead and the release follows when it can.
+void Terminal::awaitLineRelease(int waitedMs)
+{
+    if (!m_link->isOpen()) {
+        endOpening(OpenResult::CannotOpen);
+        return;
+    }
+    if (usesControlConnection() && m_control->isBusy() && waitedMs < kLineReleaseLimitMs) {
+        m_openingStep = m_engine.clock().after(kLineReleasePollMs, [this, waitedMs] {
+            awaitLineRelease(waitedMs + kLineReleasePollMs);
+        });
+        return;
+    }
+    startExchange();
+}
+
+void Terminal::startExchange()
+{
     m_modes.portOpened();
     engine::EngineState &state = m_engine.state();
     state.ReadyToSend = true;
@@ -114,24 +140,32 @@ Terminal::OpenResult Terminal::openLink(const transport::PortParameters &paramet
     state.AwaitingResponse = true;
     m_engine.requestRestart();
     emit portOpened();
-    return OpenResult::Opened;
+    endOpening(OpenResult::Opened);
 }
 
-// A module still in a data mode would send "@CH" over the air: on a LAN model
-// the start-up exchange waits until the adapter has answered the release.
-// An adapter that is still being reached gets a bounded while; then the
-// exchange goes ahead and the release follows when it can.
-void Terminal::awaitLineRelease()
+// The control connection that failed during the opening closes the port
+// once the opening is over.
+void Terminal::endOpening(OpenResult result)
 {
-    if (!usesControlConnection())
-        return;
-    for (int waited = 0; m_link->isOpen() && m_control->isBusy() && waited < kLineReleaseLimitMs;
-         waited += kLineReleasePollMs)
-        m_engine.WaitTime(kLineReleasePollMs);
+    m_opening = false;
+    if (std::exchange(m_controlLostWhileOpening, false) && isPortOpen())
+        closePort();
+    emit openingEnded(result);
+}
+
+bool Terminal::abandonOpening()
+{
+    if (!m_opening)
+        return false;
+    m_opening = false;
+    m_openingStep.cancel();
+    m_controlLostWhileOpening = false;
+    return true;
 }
 
 void Terminal::closePort()
 {
+    const bool abandoned = abandonOpening();
     m_portOpenOk = false;
     m_link->setReportDsrLoss(false);
     m_engine.context().lineControl->setDtr(false);
@@ -140,6 +174,8 @@ void Terminal::closePort()
     // The control connection goes last, after it has released the line.
     dropControlConnection();
     emit portClosed();
+    if (abandoned)
+        emit openingEnded(OpenResult::CannotOpen);
 }
 
 void Terminal::controlConnectionLost(const QString &reason)
@@ -153,19 +189,38 @@ void Terminal::controlConnectionLost(const QString &reason)
         closePort();
 }
 
-void Terminal::writeClosingCommands()
+bool Terminal::writeClosingCommands()
 {
+    if (m_writingClosingCommands)
+        return true;
+    if (abandonOpening())
+        emit openingEnded(OpenResult::CannotOpen);
     if (!m_link->isOpen())
+        return false;
+    m_writingClosingCommands = true;
+    m_link->writeLine(QByteArray("@CH" + engine::hex2(m_engine.state().ActiveChannel) + "\r\n"));
+    m_closingStep =
+        m_engine.clock().after(kClosingCommandMs, [this] { writeClosingEquipmentId(); });
+    return true;
+}
+
+// An ID the module never reported must not overwrite the one it has.
+void Terminal::writeClosingEquipmentId()
+{
+    const std::optional<int> id = m_engine.state().InitialEquipmentId;
+    if (!id || !m_link->isOpen()) {
+        endClosingCommands();
         return;
-    const engine::EngineState &state = m_engine.state();
-    m_link->writeLine(QByteArray("@CH" + engine::hex2(state.ActiveChannel) + "\r\n"));
-    m_engine.WaitTime(250);
-    // An ID the module never reported must not overwrite the one it has.
-    if (state.InitialEquipmentId) {
-        m_link->writeLine(QByteArray("@EI" + engine::hex2(*state.InitialEquipmentId) + "\r\n"));
-        m_engine.WaitTime(250);
     }
+    m_link->writeLine(QByteArray("@EI" + engine::hex2(*id) + "\r\n"));
+    m_closingStep = m_engine.clock().after(kClosingCommandMs, [this] { endClosingCommands(); });
+}
+
+void Terminal::endClosingCommands()
+{
     m_link->close();
+    m_writingClosingCommands = false;
+    emit closingCommandsWritten();
 }
 
 // The link has closed itself. What it received is still parsed: the ring

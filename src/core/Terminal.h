@@ -5,7 +5,7 @@
 #include "core/EncodingRule.h"
 #include "core/ModeController.h"
 #include "engine/Engine.h"
-#include "engine/EventLoopWaiter.h"
+#include "engine/EventLoopClock.h"
 #include "engine/PumpDriver.h"
 #include "transport/PortParameters.h"
 
@@ -41,9 +41,9 @@ public:
     ModeController &modes() { return m_modes; }
     // How text becomes bytes on the wire and in the graph files.
     EncodingRule &textEncoding() { return m_textEncoding; }
-    // Waits of the engine and of the port sequences; the event-loop wait
-    // unless a test supplies another.
-    void setWaiter(engine::Waiter *waiter);
+    // The clock of the engine's waits and of the port's paced sequences; the
+    // event loop's unless a test supplies another.
+    void setClock(engine::Clock *clock);
     // The adapter connection LAN models use; nothing when there is none.
     void setControlConnection(ControlConnection *connection);
 
@@ -51,11 +51,16 @@ public:
     bool PortOpenOk() const { return m_portOpenOk; }
     bool isPortOpen() const;
 
-    // Opens the port and starts the exchange that learns the module's channel
-    // and equipment ID: "@CH", then "@MO" after its answer. Failures are told
-    // through the engine's alerts. A port without DSR stays open, so the
-    // next close closes it.
-    OpenResult openPort(const transport::PortParameters &parameters);
+    // Starts opening the port: it settles, DTR is released (on a LAN model
+    // the adapter is given time to answer the release), and the exchange
+    // that learns the module's channel and equipment ID begins: "@CH", then
+    // "@MO" after its answer. The waits are the clock's; openingEnded()
+    // tells how it went. Failures are told through the engine's alerts. A
+    // port without DSR stays open, so the next close closes it. Nothing
+    // starts while an opening or the closing commands are under way.
+    void openPort(const transport::PortParameters &parameters);
+    bool isOpening() const { return m_opening; }
+    // Also ends an opening under way, which then did not open.
     void closePort();
     // The adapter's control connection broke or could not be made. The
     // reason goes to the console; the port of a LAN model closes as the
@@ -63,23 +68,36 @@ public:
     // again.
     void controlConnectionLost(const QString &reason);
     // Puts back the channel and, if the module reported it, the equipment ID
-    // it had when the port was opened, straight to the port and paced,
-    // before the window closes.
-    void writeClosingCommands();
+    // it had when the port was opened, straight to the port and paced, then
+    // closes the port, before the window closes; closingCommandsWritten()
+    // follows. An opening under way ends first. False when the port is
+    // closed and nothing is written; true also while the commands are
+    // already under way.
+    bool writeClosingCommands();
 
 signals:
     void portOpened();
     void portClosed();
+    // Every opening ends with one, after portOpened() when it opened.
+    void openingEnded(core::Terminal::OpenResult result);
+    void closingCommandsWritten();
 
 private:
-    OpenResult openLink(const transport::PortParameters &parameters);
-    void awaitLineRelease();
+    void checkOpenedPort(bool opened, const QString &portName);
+    void awaitLineRelease(int waitedMs);
+    void startExchange();
+    void endOpening(OpenResult result);
+    // An opening under way ends without opening; false when none was.
+    bool abandonOpening();
+    void writeClosingEquipmentId();
+    void endClosingCommands();
     void onLinkLost(const QString &report);
     bool usesControlConnection() const;
     void dropControlConnection();
 
+    // Declared before the engine that waits on it.
+    engine::EventLoopClock m_eventLoopClock;
     engine::Engine m_engine;
-    engine::EventLoopWaiter m_eventLoopWaiter;
     // Declared after the engine they use, so they go first.
     std::unique_ptr<engine::PumpDriver> m_pump;
     std::unique_ptr<transport::SerialLink> m_link;
@@ -90,6 +108,9 @@ private:
     bool m_portOpenOk = false;
     bool m_opening = false;
     bool m_controlLostWhileOpening = false;
+    bool m_writingClosingCommands = false;
+    engine::Deferral m_openingStep;
+    engine::Deferral m_closingStep;
 };
 
 } // namespace zmt::core

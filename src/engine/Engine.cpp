@@ -95,6 +95,8 @@ void Engine::resetLink()
     state.ReadyToSend = true;
     state.commMode = CommMode::Command;
     m_context.queue.clear();
+    // A write paced for the link that was reset never goes out.
+    m_context.pumpWait.cancel();
     m_context.ClearRingBuf();
     m_parser.reset();
 }

@@ -40,7 +40,7 @@ public:
     void setStatus(StatusSink *status) { m_context.setStatus(status); }
     void setAlerts(AlertSink *alerts) { m_context.setAlerts(alerts); }
     void setTopBar(TopBarSink *topBar) { m_context.setTopBar(topBar); }
-    void setWaiter(Waiter *waiter) { m_context.setWaiter(waiter); }
+    void setClock(Clock *clock) { m_context.setClock(clock); }
     void setWakeHook(std::function<void()> wake) { m_context.wake = std::move(wake); }
 
     void CommandOut(int count, std::initializer_list<QByteArray> commands)
@@ -48,7 +48,9 @@ public:
         m_context.CommandOut(count, commands);
     }
     void ClearRingBuf() { m_context.ClearRingBuf(); }
-    bool WaitTime(int milliseconds) { return m_context.WaitTime(milliseconds); }
+    // The clock of the engine's waits, which the terminal's own paced
+    // sequences share.
+    Clock &clock() { return *m_context.clock; }
 
     // What the port's thread may call: the receive and transmit-empty events
     // and posting to this thread.
@@ -61,9 +63,14 @@ public:
     // all of it.
     void offerRoom();
     bool isIdle() const { return m_context.state.IdleDone; }
+    // The pump's wait runs: passes do nothing until it ends and wakes the
+    // pump.
+    bool isPaused() const { return m_context.pumpWait.isActive(); }
+    // The pump's wait runs, or what it held back is still to be done.
+    bool isWaiting() const { return m_context.pumpWait.isPending(); }
 
     // The resets that start-up, opening and closing the port share: nothing
-    // queued, nothing half-parsed, ready to send, command mode.
+    // queued, nothing half-parsed, no wait, ready to send, command mode.
     void resetLink();
     // Asks the pump to capture the next channel and equipment ID reports;
     // the equipment ID of an earlier opening is forgotten at once.

@@ -4,7 +4,7 @@ namespace zmt::engine {
 
 EngineContext::EngineContext()
     : port(&m_nullPort), lineControl(&m_nullLineControl), monitor(&m_nullMonitor),
-      status(&m_nullStatus), alerts(&m_nullAlerts), topBar(&m_nullTopBar), waiter(&m_nullWaiter)
+      status(&m_nullStatus), alerts(&m_nullAlerts), topBar(&m_nullTopBar), clock(&m_nullClock)
 {}
 
 void EngineContext::CommandOut(int count, std::initializer_list<QByteArray> commands)
@@ -12,6 +12,14 @@ void EngineContext::CommandOut(int count, std::initializer_list<QByteArray> comm
     queue.CommandOut(count, commands);
     if (wake)
         wake();
+}
+
+void EngineContext::WaitTime(int milliseconds, Clock::Task then)
+{
+    pumpWait.start(*clock, milliseconds, std::move(then), [this] {
+        if (wake)
+            wake();
+    });
 }
 
 void EngineContext::writeMessage(const QString &text)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/Clock.h"
 #include "engine/CommandQueue.h"
 #include "engine/DispatchTable.h"
 #include "engine/EngineState.h"
+#include "engine/PumpWait.h"
 #include "engine/RxRing.h"
 #include "engine/Seams.h"
 
@@ -11,8 +13,8 @@
 namespace zmt::engine {
 
 // What the pump, the parser and the engine's handlers work on: the shared
-// state, the ring, the queue, the handler table and the seams to the outside.
-// Seams not supplied stay null objects.
+// state, the ring, the queue, the handler table, the pump's wait and the
+// seams to the outside. Seams not supplied stay null objects.
 class EngineContext
 {
 public:
@@ -22,6 +24,7 @@ public:
     RxRing ring;
     CommandQueue queue;
     DispatchTable dispatch;
+    PumpWait pumpWait;
 
     PortWriter *port;
     LineControl *lineControl;
@@ -29,7 +32,7 @@ public:
     StatusSink *status;
     AlertSink *alerts;
     TopBarSink *topBar;
-    Waiter *waiter;
+    Clock *clock;
 
     // Called whenever there is work for the pump; may be called from any
     // thread.
@@ -43,11 +46,13 @@ public:
     void setStatus(StatusSink *sink) { status = sink ? sink : &m_nullStatus; }
     void setAlerts(AlertSink *sink) { alerts = sink ? sink : &m_nullAlerts; }
     void setTopBar(TopBarSink *sink) { topBar = sink ? sink : &m_nullTopBar; }
-    void setWaiter(Waiter *w) { waiter = w ? w : &m_nullWaiter; }
+    void setClock(Clock *c) { clock = c ? c : &m_nullClock; }
 
     void CommandOut(int count, std::initializer_list<QByteArray> commands);
     void ClearRingBuf() { ring.discardUnread(); }
-    bool WaitTime(int milliseconds) { return waiter->WaitTime(milliseconds); }
+    // Holds the pump for `milliseconds`; its first pass after that runs
+    // `then` (the rest of what the wait interrupted).
+    void WaitTime(int milliseconds, Clock::Task then = {});
     void writeMessage(const QString &text);
 
 private:
@@ -57,7 +62,7 @@ private:
     NullStatusSink m_nullStatus;
     NullAlertSink m_nullAlerts;
     NullTopBarSink m_nullTopBar;
-    NullWaiter m_nullWaiter;
+    NullClock m_nullClock;
 };
 
 } // namespace zmt::engine

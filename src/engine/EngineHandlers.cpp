@@ -5,6 +5,9 @@
 namespace zmt::engine {
 namespace {
 
+// How long the module is given after an "RI" answer before the next command.
+constexpr int kRiWaitMs = 200;
+
 void onChannel(EngineContext &context, const Response &r)
 {
     EngineState &state = context.state;
@@ -67,7 +70,7 @@ void registerEngineHandlers(EngineContext &context)
     table.add(ResponseType::MD, [&context](const Response &r) { onCommMode(context, r); });
     table.add(ResponseType::MO, [&context](const Response &r) { onModemMode(context, r); });
     table.add(ResponseType::RT, [&context](const Response &) { context.alerts->beep(); });
-    table.add(ResponseType::RI, [&context](const Response &) { context.WaitTime(200); });
+    table.add(ResponseType::RI, [&context](const Response &) { context.WaitTime(kRiWaitMs); });
 }
 
 } // namespace zmt::engine

@@ -108,9 +108,9 @@ void FeatureLink::warn(const QString &message)
     m_context.alerts->warn(message);
 }
 
-bool FeatureLink::WaitTime(int milliseconds)
+Clock &FeatureLink::clock()
 {
-    return m_context.WaitTime(milliseconds);
+    return *m_context.clock;
 }
 
 } // namespace zmt::engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Clock.h"
 #include "engine/DispatchTable.h"
 #include "engine/EngineState.h"
 
@@ -63,7 +64,8 @@ public:
     void beep();
     // A warning beep and a message the user must acknowledge.
     void warn(const QString &message);
-    bool WaitTime(int milliseconds);
+    // The clock the engine waits on at this moment.
+    Clock &clock();
 
 private:
     EngineContext &m_context;

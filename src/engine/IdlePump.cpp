@@ -1,6 +1,12 @@
 #include "engine/IdlePump.h"
 
 namespace zmt::engine {
+namespace {
+
+// The pause between taking a command and writing it.
+constexpr int kWritePacingMs = 5;
+
+} // namespace
 
 IdlePump::IdlePump(EngineContext &context, ResponseParser &parser)
     : m_context(context), m_parser(parser)
@@ -8,9 +14,11 @@ IdlePump::IdlePump(EngineContext &context, ResponseParser &parser)
 
 void IdlePump::pass()
 {
-    if (m_running)
+    if (m_running || m_context.pumpWait.isActive())
         return;
     m_running = true;
+    if (const Clock::Task resume = m_context.pumpWait.takeContinuation())
+        resume();
     EngineState &state = m_context.state;
     const bool ringEmpty = m_context.ring.isEmpty();
     countIdle(ringEmpty);
@@ -46,18 +54,23 @@ void IdlePump::countIdle(bool ringEmpty)
 void IdlePump::sendNext()
 {
     EngineState &state = m_context.state;
-    if (!state.ReadyToSend || !state.TxDone || m_context.queue.count() <= 0)
+    if (m_context.pumpWait.isPending() || !state.ReadyToSend || !state.TxDone ||
+        m_context.queue.count() <= 0)
         return;
     state.ReadyToSend = false;
     state.TxDone = false;
-    // Taken off the queue before the wait: the wait runs the window's events,
-    // and a command queued there (a page change's) must stay queued rather
-    // than be counted off by this write.
-    const QByteArray line = m_context.queue.next() + QByteArrayLiteral("\r\n");
+    // Taken off the queue before the pause: the window's events run during
+    // it, and a command queued there (a page change's) must stay queued
+    // rather than be counted off by this write.
+    QByteArray line = m_context.queue.next() + QByteArrayLiteral("\r\n");
     m_context.queue.dropNext();
     if (state.measureState == MeasureState::Console)
         m_context.monitor->echoSent(line);
-    m_context.WaitTime(5);
+    m_context.WaitTime(kWritePacingMs, [this, line = std::move(line)] { write(line); });
+}
+
+void IdlePump::write(const QByteArray &line)
+{
     if (!m_context.port->writeLine(line))
         m_context.alerts->warn(
             QStringLiteral("Error occurred while receiving. Please push the restart button."));

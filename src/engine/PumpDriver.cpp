@@ -41,15 +41,17 @@ void PumpDriver::wake()
 void PumpDriver::runSlice()
 {
     if (m_engine.pump().isRunning()) {
-        // A wait inside a pass brought us here: show what the port reported,
-        // but leave the parsing to the pass that is waiting, and do not spin.
+        // A message box inside a pass brought us here: show what the port
+        // reported, but leave the parsing to the pass that runs, and do not
+        // spin.
         m_engine.inbox().drain();
         m_timer.stop();
         return;
     }
     for (int i = 0; i < kPassesPerSlice; ++i) {
         m_engine.pumpPass();
-        if (m_engine.isIdle()) {
+        // The end of the pump's wait wakes it again.
+        if (m_engine.isIdle() || m_engine.isPaused()) {
             m_timer.stop();
             return;
         }

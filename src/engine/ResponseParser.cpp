@@ -364,10 +364,11 @@ void ResponseParser::recover()
 // The module announces a restart; give it time, then ask its mode.
 void ResponseParser::restartAnnounced()
 {
-    m_context.WaitTime(2000);
-    m_context.state.ReadyToSend = true;
-    m_context.CommandOut(1, {QByteArrayLiteral("@MO")});
     m_state = S::Idle;
+    m_context.WaitTime(kRestartWaitMs, [this] {
+        m_context.state.ReadyToSend = true;
+        m_context.CommandOut(1, {QByteArrayLiteral("@MO")});
+    });
 }
 
 void ResponseParser::startCode()

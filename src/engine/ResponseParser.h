@@ -29,6 +29,7 @@ public:
     void setRecoveryHook(std::function<void()> hook) { m_recovered = std::move(hook); }
 
 private:
+    static constexpr int kRestartWaitMs = 2000;
     static constexpr int kValueCapacity = 8;
     static constexpr int kDataCapacity = 255;
 

@@ -52,14 +52,6 @@ public:
     virtual void commModeChanged(int mode) = 0;
 };
 
-// Waits while the application goes on processing its events.
-class Waiter
-{
-public:
-    virtual ~Waiter() = default;
-    virtual bool WaitTime(int milliseconds) = 0;
-};
-
 class NullMonitorSink final : public MonitorSink
 {
 public:
@@ -87,12 +79,6 @@ public:
     void showChannel(int) override {}
     void showModemMode(int) override {}
     void commModeChanged(int) override {}
-};
-
-class NullWaiter final : public Waiter
-{
-public:
-    bool WaitTime(int) override { return true; }
 };
 
 } // namespace zmt::engine

@@ -17,8 +17,8 @@ public:
     AdapterConnection(engine::FeatureLink &link, NoticeBoard &notices);
 
     XPortControl &control() { return m_control; }
-    // The engine's waits, for the pause of the address dialog's notice.
-    engine::Waiter &waiter() { return m_sinks; }
+    // The engine's clock, for the pause of the address dialog's notice.
+    engine::Clock &clock() { return m_sinks; }
 
     void connectToAdapter(const QString &host, quint16 port);
 

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "engine/Clock.h"
 #include "engine/FeatureLink.h"
 #include "engine/Seams.h"
 
 namespace zmt::lan {
 
-// The console, the alerts and the waits of the engine, through its feature
+// The console, the alerts and the clock of the engine, through its feature
 // link, for the LAN link's pieces that take the engine's seams. Each call
 // reaches what the engine has at that moment, so nothing here keeps a window
 // that has gone.
 class FeatureSinks final : public engine::MonitorSink,
                            public engine::AlertSink,
-                           public engine::Waiter
+                           public engine::Clock
 {
 public:
     explicit FeatureSinks(engine::FeatureLink &link) : m_link(link) {}
@@ -24,7 +25,10 @@ public:
     void beep() override { m_link.beep(); }
     void warn(const QString &message) override { m_link.warn(message); }
 
-    bool WaitTime(int milliseconds) override { return m_link.WaitTime(milliseconds); }
+    engine::Deferral after(int milliseconds, Task task) override
+    {
+        return m_link.clock().after(milliseconds, std::move(task));
+    }
 
 private:
     engine::FeatureLink &m_link;

@@ -119,6 +119,7 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
             &ui::LedIndicator::setOn);
     connect(&m_terminal, &core::Terminal::portOpened, this, &MainWindow::onPortOpened);
     connect(&m_terminal, &core::Terminal::portClosed, this, &MainWindow::onPortClosed);
+    connect(&m_terminal, &core::Terminal::closingCommandsWritten, this, &QWidget::close);
     connect(m_topBar->modelSelector(), &QComboBox::activated, this, &MainWindow::onModelSelected);
     connect(m_topBar->comPortButton(), &QPushButton::clicked, this, &MainWindow::pressComPort);
     connect(m_topBar->comSettingButton(), &QPushButton::clicked, this,
@@ -509,9 +510,7 @@ void MainWindow::pressComPort()
     }
     if (!connectAdapterFirst())
         return;
-    const int selected = m_topBar->modelSelector()->currentIndex();
-    if (m_terminal.openPort(m_port) == core::Terminal::OpenResult::Opened)
-        m_openedModelIndex = selected;
+    m_terminal.openPort(m_port);
 }
 
 // A LAN model's port opens with its adapter's control connection: unless it
@@ -549,6 +548,7 @@ void MainWindow::pressComSetting()
 
 void MainWindow::onPortOpened()
 {
+    m_openedModelIndex = m_topBar->modelSelector()->currentIndex();
     m_topBar->dtrLed()->setOn(false);
     m_topBar->setPortLed(true);
     const transport::SerialLink &link = m_terminal.link();
@@ -622,9 +622,14 @@ void MainWindow::setPanel(int panel, const QString &text)
     m_pacer->scheduleFor(shown, [shown, text] { shown->setText(text); });
 }
 
+// The closing commands are paced on the clock: the window closes once they
+// are out.
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    m_terminal.writeClosingCommands();
+    if (m_terminal.writeClosingCommands()) {
+        event->ignore();
+        return;
+    }
     m_pacer->flush();
     m_monitor->flush();
     event->accept();

@@ -83,8 +83,8 @@ void TerminalStartup::createLanLink(ui::UserDialogs &dialogs)
     m_notices = std::make_unique<lan::NoticeWindow>();
     m_adapterConnection =
         std::make_unique<lan::AdapterConnection>(m_terminal->features(), *m_notices);
-    m_tcpIpForm = new lan::TTcpIpForm(m_settings, dialogs, *m_notices,
-                                      m_adapterConnection->waiter(), m_window.get());
+    m_tcpIpForm = new lan::TTcpIpForm(m_settings, dialogs, *m_notices, m_adapterConnection->clock(),
+                                      m_window.get());
     m_terminal->setControlConnection(m_adapterConnection.get());
     m_window->setAdapterLink(m_adapterConnection.get(), m_tcpIpForm);
     QObject::connect(&m_adapterConnection->control(), &lan::XPortControl::failed, m_terminal.get(),

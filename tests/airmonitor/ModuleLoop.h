@@ -53,8 +53,10 @@ struct ModuleLoop
             const qsizetype taken = engine().portThread().receive(pending);
             pending.remove(0, taken);
         }
+        rig.clock.endWaits();
         const engine::EngineState &s = state();
-        const bool canSend = s.ReadyToSend && s.TxDone && engine().queue().count() > 0;
+        const bool canSend =
+            (s.ReadyToSend && s.TxDone && engine().queue().count() > 0) || engine().isWaiting();
         if (engine().ring().isEmpty() && !canSend && pending.isEmpty()) {
             engine().inbox().drain();
             return false;

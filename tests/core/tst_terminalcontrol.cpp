@@ -1,8 +1,10 @@
-// Who carries the DTR control, and what a failed adapter connection does to
-// the port: the terminal without its window, on a scripted port, with a LAN
-// variant among the models.
+// Who carries the DTR control, how the opening and the closing commands are
+// paced, and what a failed adapter connection does to the port: the terminal
+// without its window, on a scripted port, with a LAN variant among the
+// models.
 #include "EngineFakes.h"
 #include "FakePortDevice.h"
+#include "PortOpening.h"
 #include "core/Terminal.h"
 #include "transport/SerialLink.h"
 
@@ -47,7 +49,7 @@ struct ControlRig
 {
     testing::RecordingMonitor monitor;
     testing::RecordingAlerts alerts;
-    testing::FakeWaiter waiter;
+    testing::FakeClock clock{testing::FakeClock::Mode::Immediate};
     // Outlives the terminal, which drops it as it goes.
     RecordingControl control;
     std::unique_ptr<core::Terminal> terminal = std::make_unique<core::Terminal>(kLanRows);
@@ -56,7 +58,7 @@ struct ControlRig
 
     explicit ControlRig(int selectorIndex)
     {
-        terminal->setWaiter(&waiter);
+        terminal->setClock(&clock);
         terminal->engine().setMonitor(&monitor);
         terminal->engine().setAlerts(&alerts);
         terminal->setControlConnection(&control);
@@ -75,11 +77,9 @@ struct ControlRig
             terminal->closePort();
     }
 
-    core::Terminal::OpenResult open()
+    std::optional<core::Terminal::OpenResult> open()
     {
-        transport::PortParameters parameters;
-        parameters.portName = QStringLiteral("FAKE");
-        return terminal->openPort(parameters);
+        return testing::openPortAndWait(*terminal, QStringLiteral("FAKE"));
     }
     // The start-up exchange, then the module's answer that it is in a data mode.
     bool enterDataMode()
@@ -118,6 +118,7 @@ private slots:
     void lostConnection();
     void goingTerminalDropsTheLanConnection_data();
     void goingTerminalDropsTheLanConnection();
+    void closingCommandsArePaced();
 };
 
 void TestTerminalControl::dtrControlFollowsTheModel_data()
@@ -171,11 +172,11 @@ void TestTerminalControl::lanOpeningAwaitsTheLineRelease()
     ControlRig rig(model);
     rig.control.busyPolls = busyPolls;
     QList<int> queuedDuringWaits;
-    rig.waiter.during = [&rig, &queuedDuringWaits] {
+    rig.clock.during = [&rig, &queuedDuringWaits] {
         queuedDuringWaits.append(rig.terminal->engine().queue().count());
     };
     QCOMPARE(rig.open(), core::Terminal::OpenResult::Opened);
-    QCOMPARE(rig.waiter.waits, waits);
+    QCOMPARE(rig.clock.waits, waits);
     QCOMPARE(queuedDuringWaits, QList<int>(waits.size(), 0));
     QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
 }
@@ -197,8 +198,8 @@ void TestTerminalControl::closedWhileOpening()
     ControlRig rig(model);
     rig.control.busyPolls = 5;
     QSignalSpy opened(rig.terminal.get(), &core::Terminal::portOpened);
-    rig.waiter.during = [&rig, closingWait] {
-        if (rig.waiter.waits.size() == closingWait)
+    rig.clock.during = [&rig, closingWait] {
+        if (rig.clock.waits.size() == closingWait)
             rig.terminal->closePort();
     };
     QCOMPARE(rig.open(), core::Terminal::OpenResult::CannotOpen);
@@ -237,8 +238,8 @@ void TestTerminalControl::lostConnection()
     };
     if (when == u"opening") {
         // Inside the opening's wait, as the event loop delivers it.
-        rig.waiter.during = [&rig, lose] {
-            rig.waiter.during = {};
+        rig.clock.during = [&rig, lose] {
+            rig.clock.during = {};
             lose();
         };
     }
@@ -272,6 +273,39 @@ void TestTerminalControl::goingTerminalDropsTheLanConnection()
     ControlRig rig(model);
     rig.terminal.reset();
     QCOMPARE(rig.control.calls, controlCalls);
+}
+
+// The channel, 250 ms, the equipment ID, 250 ms, and the port closes; a
+// second request meanwhile changes nothing.
+void TestTerminalControl::closingCommandsArePaced()
+{
+    // Outlives the terminal that is switched to it.
+    testing::FakeClock clock;
+    ControlRig rig(kNormalModel);
+    QCOMPARE(rig.open(), core::Terminal::OpenResult::Opened);
+    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
+    rig.device->feed("*CH=1B\r\n");
+    QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n@MO\r\n"));
+    rig.device->feed("*MO=03\r\n*EI=07\r\n*CH=0A\r\n");
+    QTRY_COMPARE(rig.terminal->state().ActiveChannel, 0x0A);
+
+    rig.terminal->setClock(&clock);
+    QSignalSpy written(rig.terminal.get(), &core::Terminal::closingCommandsWritten);
+    const QByteArray before = rig.wire->written();
+    QVERIFY(rig.terminal->writeClosingCommands());
+    QTRY_COMPARE(rig.wire->written(), before + "@CH0A\r\n");
+    clock.advance(249);
+    QVERIFY(rig.terminal->writeClosingCommands());
+    QCOMPARE(rig.wire->written(), before + "@CH0A\r\n");
+    clock.advance(1);
+    QTRY_COMPARE(rig.wire->written(), before + "@CH0A\r\n@EI07\r\n");
+    clock.advance(249);
+    QVERIFY(rig.terminal->isPortOpen());
+    clock.advance(1);
+    QVERIFY(!rig.terminal->isPortOpen());
+    QCOMPARE(written.size(), 1);
+    QCOMPARE(clock.waits, (QList<int>{250, 250}));
+    QVERIFY(!rig.terminal->writeClosingCommands());
 }
 
 QTEST_GUILESS_MAIN(TestTerminalControl)

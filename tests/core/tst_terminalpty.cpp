@@ -2,6 +2,7 @@
 // module's own program on one, and a burst larger than the receive ring on
 // another.
 #include "EngineFakes.h"
+#include "PortOpening.h"
 #include "core/Terminal.h"
 #include "sim/PtyServer.h"
 #include "sim/VirtualModule.h"
@@ -23,12 +24,12 @@ struct PtyTerminal
     testing::RecordingMonitor monitor;
     testing::RecordingAlerts alerts;
     testing::RecordingTopBar topBar;
-    testing::FakeWaiter waiter;
+    testing::FakeClock clock{testing::FakeClock::Mode::Immediate};
     QList<engine::Response> responses;
 
     PtyTerminal()
     {
-        terminal.setWaiter(&waiter);
+        terminal.setClock(&clock);
         terminal.engine().setMonitor(&monitor);
         terminal.engine().setAlerts(&alerts);
         terminal.engine().setTopBar(&topBar);
@@ -37,11 +38,9 @@ struct PtyTerminal
     }
     ~PtyTerminal() { terminal.closePort(); }
 
-    core::Terminal::OpenResult open(const QString &path)
+    std::optional<core::Terminal::OpenResult> open(const QString &path)
     {
-        transport::PortParameters parameters;
-        parameters.portName = path;
-        return terminal.openPort(parameters);
+        return testing::openPortAndWait(terminal, path);
     }
     QByteArray received() const
     {

@@ -84,7 +84,7 @@ void TestEngineHandlers::riWaits()
 {
     EngineRig rig;
     rig.receive("*RI=ON\r\n");
-    QCOMPARE(rig.waiter.waits, QList<int>{200});
+    QCOMPARE(rig.clock.waits, QList<int>{200});
 }
 
 void TestEngineHandlers::addedHandlersRunAfterTheEngines()

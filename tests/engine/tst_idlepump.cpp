@@ -8,6 +8,33 @@ using engine::MeasureState;
 using engine::StartupPhase;
 using zmt::testing::EngineRig;
 
+namespace {
+
+// Runs the pump on the manual clock a millisecond at a time, as many passes
+// each millisecond as the bytes need; the milliseconds until `line` was
+// written, or -1.
+int msUntilWritten(EngineRig &rig, const QByteArray &line, int limitMs)
+{
+    for (int ms = 0; ms <= limitMs; ++ms) {
+        for (int i = 0; i < 32; ++i)
+            rig.engine.pumpPass();
+        if (rig.port.lines.contains(line))
+            return ms;
+        rig.clock.advance(1);
+    }
+    return -1;
+}
+
+// Passes until the pump's wait has begun.
+bool runUntilPaused(EngineRig &rig)
+{
+    for (int i = 0; i < 32 && !rig.engine.isPaused(); ++i)
+        rig.engine.pumpPass();
+    return rig.engine.isPaused();
+}
+
+} // namespace
+
 class TestIdlePump : public QObject
 {
     Q_OBJECT
@@ -24,8 +51,13 @@ private slots:
     void writeFailureIsReported();
     void startupBookkeeping();
     void overflowReportedOnce();
-    void passNotReenteredFromAWait();
+    void passDuringAWaitDoesNothing();
     void commandQueuedDuringTheWaitGoesOutNext();
+    void waitsLastTheirTime_data();
+    void waitsLastTheirTime();
+    void charactersWaitForTheEndOfAWait();
+    void resetDuringAWaitDropsWhatFollows_data();
+    void resetDuringAWaitDropsWhatFollows();
 };
 
 void TestIdlePump::lastSlotGoesFirst()
@@ -61,7 +93,7 @@ void TestIdlePump::pacesEveryWrite()
     EngineRig rig;
     rig.engine.CommandOut(1, {"@CH"});
     rig.pump();
-    QCOMPARE(rig.waiter.waits, QList<int>{5});
+    QCOMPARE(rig.clock.waits, QList<int>{5});
 }
 
 void TestIdlePump::idleDoneOnSecondEmptyPass()
@@ -172,16 +204,18 @@ void TestIdlePump::overflowReportedOnce()
              QStringList{"msg:>Receive buffer overflow: 100 characters lost.\r\n"});
 }
 
-void TestIdlePump::passNotReenteredFromAWait()
+// A pass while the pause before a write runs (a slot's, from the event loop)
+// neither writes nor takes the next command.
+void TestIdlePump::passDuringAWaitDoesNothing()
 {
     EngineRig rig;
     int nested = 0;
-    rig.waiter.during = [&] {
+    rig.clock.during = [&] {
         ++nested;
         rig.engine.pumpPass();
     };
     rig.engine.CommandOut(2, {"@MO", "@CH"});
-    rig.engine.pumpPass();
+    rig.pump(1);
     QCOMPARE(nested, 1);
     QCOMPARE(rig.port.lines.size(), 1);
 }
@@ -195,8 +229,8 @@ void TestIdlePump::commandQueuedDuringTheWaitGoesOutNext()
     rig.engine.CommandOut(2, {"@RA", "@CH42"});
     rig.pump();
     rig.engine.portThread().transmitEmpty();
-    rig.waiter.during = [&] {
-        rig.waiter.during = {};
+    rig.clock.during = [&] {
+        rig.clock.during = {};
         rig.engine.features().setTxDone();
         rig.engine.features().setReadyToSend();
         rig.engine.CommandOut(1, {"@CH1B"});
@@ -205,6 +239,84 @@ void TestIdlePump::commandQueuedDuringTheWaitGoesOutNext()
     rig.pump();
     QCOMPARE(rig.port.lines, (QList<QByteArray>{"@CH42\r\n", "@RA\r\n", "@CH1B\r\n"}));
     QCOMPARE(rig.engine.queue().count(), 0);
+}
+
+void TestIdlePump::waitsLastTheirTime_data()
+{
+    QTest::addColumn<QByteArray>("queued");
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("ms");
+    QTest::newRow("pause before a write")
+        << QByteArray("@CH") << QByteArray() << QByteArray("@CH") << 5;
+    // The next command waits for the pause after "RI", then for its own.
+    QTest::newRow("after RI") << QByteArray("@MO") << QByteArray("*RI=ON\r\n") << QByteArray("@MO")
+                              << 205;
+    QTest::newRow("restart announcement")
+        << QByteArray() << QByteArray("*RSS\r\n") << QByteArray("@MO") << 2005;
+}
+
+void TestIdlePump::waitsLastTheirTime()
+{
+    QFETCH(QByteArray, queued);
+    QFETCH(QByteArray, received);
+    QFETCH(QByteArray, line);
+    QFETCH(int, ms);
+    EngineRig rig;
+    if (!queued.isEmpty()) {
+        rig.engine.CommandOut(1, {queued});
+        // Sent only once the answer comes.
+        rig.engine.state().ReadyToSend = received.isEmpty();
+    }
+    rig.engine.portThread().receive(received);
+    QCOMPARE(msUntilWritten(rig, line + "\r\n", 3000), ms);
+    QCOMPARE(rig.port.lines.size(), 1);
+}
+
+// What arrives during a wait waits in the ring and is shown at once, but is
+// parsed only when the wait is over.
+void TestIdlePump::charactersWaitForTheEndOfAWait()
+{
+    EngineRig rig;
+    rig.engine.portThread().receive("*RI=ON\r\n*CH=1B\r\n");
+    QVERIFY(runUntilPaused(rig));
+    rig.clock.advance(199);
+    for (int i = 0; i < 32; ++i)
+        rig.engine.pumpPass();
+    QCOMPARE(rig.responses.size(), 1);
+    QCOMPARE(rig.monitor.log, QStringList{"rx:*RI=ON\r\n*CH=1B\r\n"});
+    rig.clock.advance(1);
+    rig.drain();
+    QCOMPARE(rig.responses.size(), 2);
+    QCOMPARE(rig.responses.last().type, int(engine::ResponseType::CH));
+}
+
+void TestIdlePump::resetDuringAWaitDropsWhatFollows_data()
+{
+    QTest::addColumn<QByteArray>("queued");
+    QTest::addColumn<QByteArray>("received");
+    QTest::newRow("pause before a write") << QByteArray("@CH") << QByteArray();
+    QTest::newRow("restart announcement") << QByteArray() << QByteArray("*RSS");
+}
+
+// The port closed during a wait: what the wait held back (the paced line,
+// the restart's "@MO") is not sent on the next link, and no write fails.
+void TestIdlePump::resetDuringAWaitDropsWhatFollows()
+{
+    QFETCH(QByteArray, queued);
+    QFETCH(QByteArray, received);
+    EngineRig rig;
+    if (!queued.isEmpty())
+        rig.engine.CommandOut(1, {queued});
+    rig.engine.portThread().receive(received);
+    QVERIFY(runUntilPaused(rig));
+    rig.engine.resetLink();
+    QVERIFY(!rig.engine.isWaiting());
+    rig.clock.endWaits();
+    rig.pump();
+    QVERIFY(rig.port.lines.isEmpty());
+    QCOMPARE(rig.engine.queue().count(), 0);
+    QVERIFY(rig.alerts.warnings.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestIdlePump)

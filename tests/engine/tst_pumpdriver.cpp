@@ -1,10 +1,7 @@
 #include "EngineFakes.h"
-#include "engine/EventLoopWaiter.h"
 #include "engine/PumpDriver.h"
 
-#include <QElapsedTimer>
 #include <QTest>
-#include <QTimer>
 #include <thread>
 
 using namespace zmt;
@@ -16,7 +13,7 @@ class TestPumpDriver : public QObject
 private slots:
     void runsWhileThereIsWorkThenRests();
     void wakesFromThePortThread();
-    void waitProcessesEventsAndLastsAtLeastItsTime();
+    void slotDuringAPauseRunsOutsideThePass();
 };
 
 void TestPumpDriver::runsWhileThereIsWorkThenRests()
@@ -24,6 +21,8 @@ void TestPumpDriver::runsWhileThereIsWorkThenRests()
     testing::EngineRig rig;
     engine::PumpDriver driver(rig.engine);
     rig.engine.CommandOut(1, {"@CH"});
+    QTRY_VERIFY(rig.engine.isPaused());
+    rig.clock.advance(5);
     QTRY_COMPARE(rig.port.lines.size(), 1);
     QTRY_VERIFY(rig.engine.isIdle());
     // At rest nothing runs: a burst of events passes without a pump pass.
@@ -49,16 +48,53 @@ void TestPumpDriver::wakesFromThePortThread()
     QCOMPARE(rig.monitor.log.first(), QStringLiteral("rx:*CH=1B\r\n*MO=03\r\n"));
 }
 
-void TestPumpDriver::waitProcessesEventsAndLastsAtLeastItsTime()
+// A feature's signal queued while an answer is handled reaches its slot
+// during the pause before the next write: the slot runs on its own, not
+// inside a pass, the paced line still goes out first, and what the slot
+// queues follows it in order.
+void TestPumpDriver::slotDuringAPauseRunsOutsideThePass()
 {
-    engine::EventLoopWaiter waiter;
-    bool ran = false;
-    QTimer::singleShot(0, this, [&ran] { ran = true; });
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(waiter.WaitTime(5));
-    QVERIFY(clock.nsecsElapsed() >= 5'000'000);
-    QVERIFY(ran);
+    testing::EngineRig rig;
+    engine::PumpDriver driver(rig.engine);
+    struct Seen
+    {
+        bool inPass;
+        bool paused;
+        QList<QByteArray> written;
+    };
+    std::optional<Seen> seen;
+    QObject feature;
+    const engine::Subscription channel =
+        rig.engine.features().subscribe(engine::ResponseType::CH, [&](const engine::Response &) {
+            QMetaObject::invokeMethod(
+                &feature,
+                [&] {
+                    seen =
+                        Seen{rig.engine.pump().isRunning(), rig.engine.isPaused(), rig.port.lines};
+                    rig.engine.CommandOut(1, {"@RA"});
+                },
+                Qt::QueuedConnection);
+        });
+    const auto answer = [&rig](QByteArrayView bytes) {
+        rig.engine.portThread().transmitEmpty();
+        rig.engine.portThread().receive(bytes);
+    };
+
+    rig.engine.CommandOut(2, {"@MO", "@CH"});
+    QTRY_VERIFY(rig.engine.isPaused());
+    rig.clock.advance(5);
+    QTRY_COMPARE(rig.port.lines, QList<QByteArray>{"@CH\r\n"});
+    answer("*CH=1B\r\n");
+    QTRY_VERIFY(seen);
+    QVERIFY(!seen->inPass);
+    QVERIFY(seen->paused);
+    QCOMPARE(seen->written, QList<QByteArray>{"@CH\r\n"});
+    rig.clock.advance(5);
+    QTRY_COMPARE(rig.port.lines, (QList<QByteArray>{"@CH\r\n", "@MO\r\n"}));
+    answer("*MO=03\r\n");
+    QTRY_VERIFY(rig.engine.isPaused());
+    rig.clock.advance(5);
+    QTRY_COMPARE(rig.port.lines, (QList<QByteArray>{"@CH\r\n", "@MO\r\n", "@RA\r\n"}));
 }
 
 QTEST_GUILESS_MAIN(TestPumpDriver)

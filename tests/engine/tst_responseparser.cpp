@@ -218,7 +218,7 @@ void TestResponseParser::restartAnnouncementWaitsAndAsksMode()
     rig.engine.state().ReadyToSend = false;
     rig.receive("*RSS\r\n");
     // The pause comes first, then "@MO" goes out paced like every command.
-    QCOMPARE(rig.waiter.waits, (QList<int>{2000, 5}));
+    QCOMPARE(rig.clock.waits, (QList<int>{2000, 5}));
     QCOMPARE(rig.port.lines, QList<QByteArray>{"@MO\r\n"});
 }
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +39,7 @@ private slots:
     void showsItsTexts();
     void cancelTakesNothing();
     void okTakesTheFieldsAfterTheNotice();
+    void cancelDuringTheNoticeStaysCancelled();
     void saveWritesBothKeysAndKeepsTheRest();
     void failedSaveIsShownAndKeepsTheDialogOpen();
     void noticeWindowShowsTheLines();
@@ -55,7 +57,7 @@ private:
     QString m_path;
     testing::ScriptedDialogs m_dialogs;
     testing::RecordingNotices m_notices;
-    testing::FakeWaiter m_waiter;
+    std::unique_ptr<testing::FakeClock> m_clock;
     std::unique_ptr<TTcpIpForm> m_form;
 };
 
@@ -66,7 +68,7 @@ void TestTcpIpForm::init()
     m_path = m_dir->filePath(QStringLiteral("zmt.ini"));
     m_dialogs = {};
     m_notices = {};
-    m_waiter = {};
+    m_clock = std::make_unique<testing::FakeClock>();
 }
 
 void TestTcpIpForm::cleanup()
@@ -77,7 +79,7 @@ void TestTcpIpForm::cleanup()
 void TestTcpIpForm::create()
 {
     m_form =
-        std::make_unique<TTcpIpForm>(core::SettingsFile(m_path), m_dialogs, m_notices, m_waiter);
+        std::make_unique<TTcpIpForm>(core::SettingsFile(m_path), m_dialogs, m_notices, *m_clock);
 }
 
 void TestTcpIpForm::fieldsReadAtCreation_data()
@@ -153,7 +155,7 @@ void TestTcpIpForm::cancelTakesNothing()
     // Shown again, it offers what was confirmed last.
     QCOMPARE(address()->text(), QStringLiteral("192.168.0.20"));
     QVERIFY(m_notices.log.isEmpty());
-    QVERIFY(m_waiter.waits.isEmpty());
+    QVERIFY(m_clock->waits.isEmpty());
     QCOMPARE(readAll(m_path), created);
 }
 
@@ -164,16 +166,33 @@ void TestTcpIpForm::okTakesTheFieldsAfterTheNotice()
     m_form->show();
     address()->setText(QStringLiteral(" 192.168.1.100 "));
     bool openDuringWait = false;
-    m_waiter.during = [this, &openDuringWait] { openDuringWait = m_form->isVisible(); };
+    m_clock->during = [this, &openDuringWait] { openDuringWait = m_form->isVisible(); };
 
     click("ok");
+    m_clock->advance(250);
     QCOMPARE(m_form->result(), int(QDialog::Accepted));
     QCOMPARE(m_notices.log, QList<QStringList>{kConnectNotice});
-    QCOMPARE(m_waiter.waits, QList<int>{250});
+    QCOMPARE(m_clock->waits, QList<int>{250});
     QVERIFY(openDuringWait);
     QCOMPARE(m_form->RemoteAddress(), QStringLiteral("192.168.1.100"));
     QCOMPARE(m_form->RemotePort(), QStringLiteral("30704"));
     QCOMPARE(readAll(m_path), created);
+}
+
+// The notice's end must not accept a dialog the user cancelled meanwhile.
+void TestTcpIpForm::cancelDuringTheNoticeStaysCancelled()
+{
+    create();
+    m_form->show();
+    QSignalSpy accepted(m_form.get(), &QDialog::accepted);
+    click("ok");
+    m_clock->advance(249);
+    QVERIFY(m_form->isVisible());
+    click("cancel");
+    m_clock->advance(1);
+    QCOMPARE(m_form->result(), int(QDialog::Rejected));
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(accepted.size(), 0);
 }
 
 void TestTcpIpForm::saveWritesBothKeysAndKeepsTheRest()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogFakes.h"
+#include "FakeClock.h"
 #include "FakePortDevice.h"
 #include "FileTestSupport.h"
 #include "WindowTestSupport.h"
@@ -54,7 +55,7 @@ struct WindowRig
 
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
-    ImmediateWaiter waiter;
+    FakeClock fakeClock{FakeClock::Mode::Immediate};
     core::AppPaths paths;
     std::unique_ptr<shell::TerminalStartup> startup;
     // The scripted device while the port is open, and what it put on the
@@ -81,7 +82,7 @@ struct WindowRig
         }
         startup = std::make_unique<shell::TerminalStartup>(paths, dialogs, port, variants);
         if (clock == Clock::Immediate)
-            terminal().setWaiter(&waiter);
+            terminal().setClock(&fakeClock);
         registerFake(QStringLiteral("FAKE"), {});
         FakePortDevice::Setup noDsr;
         noDsr.dsr = false;
@@ -121,7 +122,19 @@ struct WindowRig
         selector->setCurrentIndex(index);
         emit selector->activated(index);
     }
-    void pressComPort() { QTest::mouseClick(topBar().comPortButton(), Qt::LeftButton); }
+    // The press and, when it opens the port, the opening's steps.
+    void pressComPort()
+    {
+        QTest::mouseClick(topBar().comPortButton(), Qt::LeftButton);
+        QTRY_VERIFY(!terminal().isOpening());
+    }
+    // The user closes the window; with the port open it closes once the
+    // closing commands are out.
+    void closeWindow()
+    {
+        startup->window().close();
+        QTRY_VERIFY(!startup->window().isVisible());
+    }
     // A scripted port just opened: the module answers the terminal's "@CH"
     // with the channel given, and the terminal asks for the mode next.
     void answerOpeningChannel(const QByteArray &channelHex)

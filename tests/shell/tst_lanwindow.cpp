@@ -11,6 +11,7 @@
 
 #include <QHostAddress>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTcpServer>
@@ -78,7 +79,11 @@ struct LanRig : WindowRig
             auto &form = dynamic_cast<lan::TTcpIpForm &>(dialog);
             form.findChild<QLineEdit *>(QStringLiteral("remoteAddress"))
                 ->setText(QStringLiteral("127.0.0.1"));
+            // OK closes the dialog after its notice.
+            QSignalSpy finished(&form, &QDialog::finished);
             form.findChild<QPushButton *>(confirm ? "ok" : "cancel")->click();
+            if (!QTest::qWaitFor([&finished] { return !finished.isEmpty(); }))
+                return int(QDialog::Rejected);
             return form.result();
         };
     }

@@ -330,7 +330,7 @@ void TestMainWindow::closingWritesBackChannelAndEquipmentId()
     rig.answerOpeningChannel("05");
     rig.fake->feed(reports);
     QTRY_COMPARE(rig.terminal().state().ActiveChannel, 0x0A);
-    rig.window().close();
+    rig.closeWindow();
     QCOMPARE(rig.wire->written(), "@CH\r\n@MO\r\n" + closing);
     QVERIFY(!rig.terminal().isPortOpen());
 }
@@ -343,7 +343,7 @@ void TestMainWindow::closingWithPortClosedWritesNothing()
     rig.pressComPort();
     QTRY_COMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
     rig.pressComPort();
-    rig.window().close();
+    rig.closeWindow();
     QCOMPARE(rig.wire->written(), QByteArray("@CH\r\n"));
 }
 

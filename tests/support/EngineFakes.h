@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeClock.h"
 #include "engine/Engine.h"
 #include "engine/Ticker.h"
 
@@ -77,21 +78,6 @@ struct RecordingTopBar final : engine::TopBarSink
     void commModeChanged(int mode) override { commModes.append(mode); }
 };
 
-// Records every wait instead of waiting; `during` runs inside a wait, the way
-// events run inside a real one.
-struct FakeWaiter final : engine::Waiter
-{
-    QList<int> waits;
-    std::function<void()> during;
-    bool WaitTime(int milliseconds) override
-    {
-        waits.append(milliseconds);
-        if (during)
-            during();
-        return true;
-    }
-};
-
 // A feature's timer that ticks only when the test says so.
 struct ManualTicker final : engine::Ticker
 {
@@ -115,7 +101,8 @@ struct ManualTicker final : engine::Ticker
     }
 };
 
-// An engine with every seam replaced by a recorder.
+// An engine with every seam replaced by a recorder, on a manual clock that
+// the rig's passes let run out: waits are recorded and take no time.
 struct EngineRig
 {
     engine::Engine engine;
@@ -124,7 +111,7 @@ struct EngineRig
     RecordingStatus status;
     RecordingAlerts alerts;
     RecordingTopBar topBar;
-    FakeWaiter waiter;
+    FakeClock clock;
     QList<engine::Response> responses;
     int recoveries = 0;
 
@@ -136,13 +123,13 @@ struct EngineRig
         engine.setStatus(&status);
         engine.setAlerts(&alerts);
         engine.setTopBar(&topBar);
-        engine.setWaiter(&waiter);
+        engine.setClock(&clock);
         engine.dispatch().setTap([this](const engine::Response &r) { responses.append(r); });
         engine.parser().setRecoveryHook([this] { ++recoveries; });
     }
 
     // Delivers bytes the way the port's receive event does and runs the pump
-    // until everything is parsed.
+    // until everything is parsed and what the waits held back is done.
     void receive(QByteArrayView bytes)
     {
         while (!bytes.isEmpty()) {
@@ -154,14 +141,27 @@ struct EngineRig
     void drain()
     {
         engine.inbox().drain();
-        while (!engine.ring().isEmpty())
+        while (!engine.ring().isEmpty()) {
             engine.pumpPass();
+            finishWaits();
+        }
     }
     // Lets the pump send what is queued.
     void pump(int passes = 3)
     {
-        for (int i = 0; i < passes; ++i)
+        for (int i = 0; i < passes; ++i) {
             engine.pumpPass();
+            finishWaits();
+        }
+    }
+    // Ends the waits a pass started and runs the passes that do what they
+    // held back (the write a pause paced).
+    void finishWaits()
+    {
+        while (engine.isWaiting()) {
+            clock.endWaits();
+            engine.pumpPass();
+        }
     }
 };
 

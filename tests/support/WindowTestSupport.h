@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/Seams.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
@@ -9,17 +7,6 @@
 #include <QWidget>
 
 namespace zmt::testing {
-
-// Lets events run but takes no time, so a window test never sits through
-// the terminal's pauses.
-struct ImmediateWaiter final : engine::Waiter
-{
-    bool WaitTime(int) override
-    {
-        QCoreApplication::processEvents();
-        return true;
-    }
-};
 
 // When ZMT_SCREENSHOT_DIR is set, saves what the user sees: every visible
 // top-level window drawn at its place on one picture.

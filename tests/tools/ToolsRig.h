@@ -2,6 +2,7 @@
 
 #include "DialogFakes.h"
 #include "EngineFakes.h"
+#include "PortOpening.h"
 #include "core/Terminal.h"
 #include "core/VirtualPortDevice.h"
 #include "engine/ResponseCodes.h"
@@ -182,7 +183,7 @@ struct ToolsRig
 {
     core::Terminal terminal;
     RecordingMonitor monitor;
-    FakeWaiter waiter;
+    FakeClock clock{FakeClock::Mode::Immediate};
     ScriptedDialogs dialogs;
     ui::DisplayPacer pacer;
     std::shared_ptr<TimedWire> wire = std::make_shared<TimedWire>();
@@ -195,7 +196,7 @@ struct ToolsRig
 
     explicit ToolsRig(const sim::VirtualModuleConfig &config = immediateModule())
     {
-        terminal.setWaiter(&waiter);
+        terminal.setClock(&clock);
         terminal.engine().setMonitor(&monitor);
         terminal.engine().dispatch().setTap(
             [this](const engine::Response &r) { responses.append(r); });
@@ -224,9 +225,8 @@ struct ToolsRig
     // be answered.
     void open()
     {
-        transport::PortParameters parameters;
-        parameters.portName = QStringLiteral("TIMED");
-        QCOMPARE(terminal.openPort(parameters), core::Terminal::OpenResult::Opened);
+        QCOMPARE(openPortAndWait(terminal, QStringLiteral("TIMED")),
+                 core::Terminal::OpenResult::Opened);
         QVERIFY(waitForMessage(QStringLiteral(">LoRa command mode\r\n")));
         QCOMPARE(wire->size(), 2);
     }

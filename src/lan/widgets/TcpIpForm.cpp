@@ -1,7 +1,6 @@
 #include "lan/widgets/TcpIpForm.h"
 
 #include "core/TerminalSettings.h"
-#include "engine/Seams.h"
 #include "lan/NoticeBoard.h"
 #include "lan/XPortControl.h"
 #include "lan/widgets/ScreenCentre.h"
@@ -41,10 +40,10 @@ QPushButton *makeButton(const QString &text, const char *name, QWidget *parent)
 } // namespace
 
 TTcpIpForm::TTcpIpForm(const core::SettingsFile &settings, ui::UserDialogs &dialogs,
-                       NoticeBoard &notices, engine::Waiter &waiter, QWidget *parent)
+                       NoticeBoard &notices, engine::Clock &clock, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_settings(settings), m_dialogs(dialogs), m_notices(notices), m_waiter(waiter),
+      m_settings(settings), m_dialogs(dialogs), m_notices(notices), m_clock(clock),
       m_address(new QLineEdit(this)), m_port(new QSpinBox(this))
 {
     setObjectName(QStringLiteral("TTcpIpForm"));
@@ -107,6 +106,13 @@ void TTcpIpForm::reject()
     QDialog::reject();
 }
 
+// However the dialog closes, a notice's pending close goes with it.
+void TTcpIpForm::done(int result)
+{
+    m_noticeEnd.cancel();
+    QDialog::done(result);
+}
+
 void TTcpIpForm::showEvent(QShowEvent *event)
 {
     centreOnScreen(*this);
@@ -115,11 +121,12 @@ void TTcpIpForm::showEvent(QShowEvent *event)
 
 void TTcpIpForm::confirm()
 {
+    if (m_noticeEnd.isPending())
+        return;
     m_remoteAddress = m_address->text().trimmed();
     m_remotePort = QString::number(m_port->value());
     m_notices.showNotice({QStringLiteral(" Just moment "), QStringLiteral(" Try connect now ")});
-    m_waiter.WaitTime(kNoticeMs);
-    accept();
+    m_noticeEnd = m_clock.after(kNoticeMs, [this] { accept(); });
 }
 
 void TTcpIpForm::saveSettings()

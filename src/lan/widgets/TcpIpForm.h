@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SettingsFile.h"
+#include "engine/Clock.h"
 
 #include <QDialog>
 
@@ -10,9 +11,6 @@ class QSpinBox;
 namespace zmt::ui {
 class UserDialogs;
 }
-namespace zmt::engine {
-class Waiter;
-} // namespace zmt::engine
 
 namespace zmt::lan {
 
@@ -22,19 +20,21 @@ class NoticeBoard;
 // port. Created once at start, when it reads both from the settings file;
 // shown modally before a LAN model's port is opened. Confirming it (OK or
 // saving) replaces RemoteAddress and RemotePort; cancelling puts the fields
-// back to them.
+// back to them. OK closes the dialog after a short notice, on the clock's
+// time.
 class TTcpIpForm : public QDialog
 {
     Q_OBJECT
 
 public:
     TTcpIpForm(const core::SettingsFile &settings, ui::UserDialogs &dialogs, NoticeBoard &notices,
-               engine::Waiter &waiter, QWidget *parent = nullptr);
+               engine::Clock &clock, QWidget *parent = nullptr);
 
     QString RemoteAddress() const { return m_remoteAddress; }
     QString RemotePort() const { return m_remotePort; }
 
     void reject() override;
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -47,7 +47,8 @@ private:
     core::SettingsFile m_settings;
     ui::UserDialogs &m_dialogs;
     NoticeBoard &m_notices;
-    engine::Waiter &m_waiter;
+    engine::Clock &m_clock;
+    engine::Deferral m_noticeEnd;
     QLineEdit *m_address;
     QSpinBox *m_port;
     QString m_remoteAddress;
