@@ -110,7 +110,7 @@ Terminal::OpenResult Terminal::openLink(const transport::PortParameters &paramet
     m_modes.portOpened();
     engine::EngineState &state = m_engine.state();
     state.ReadyToSend = true;
-    m_engine.CommandOut(2, {QByteArrayLiteral("@MO"), QByteArrayLiteral("@CH")});
+    m_engine.CommandOut({QByteArrayLiteral("@CH"), QByteArrayLiteral("@MO")});
     state.AwaitingResponse = true;
     m_engine.requestRestart();
     emit portOpened();

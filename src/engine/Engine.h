@@ -43,10 +43,7 @@ public:
     void setWaiter(Waiter *waiter) { m_context.setWaiter(waiter); }
     void setWakeHook(std::function<void()> wake) { m_context.wake = std::move(wake); }
 
-    void CommandOut(int count, std::initializer_list<QByteArray> commands)
-    {
-        m_context.CommandOut(count, commands);
-    }
+    void CommandOut(std::initializer_list<QByteArray> commands) { m_context.CommandOut(commands); }
     void ClearRingBuf() { m_context.ClearRingBuf(); }
     bool WaitTime(int milliseconds) { return m_context.WaitTime(milliseconds); }
 

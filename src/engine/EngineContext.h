@@ -45,7 +45,7 @@ public:
     void setTopBar(TopBarSink *sink) { topBar = sink ? sink : &m_nullTopBar; }
     void setWaiter(Waiter *w) { waiter = w ? w : &m_nullWaiter; }
 
-    void CommandOut(int count, std::initializer_list<QByteArray> commands);
+    void CommandOut(std::initializer_list<QByteArray> commands);
     void ClearRingBuf() { ring.discardUnread(); }
     bool WaitTime(int milliseconds) { return waiter->WaitTime(milliseconds); }
     void writeMessage(const QString &text);

@@ -366,7 +366,7 @@ void ResponseParser::restartAnnounced()
 {
     m_context.WaitTime(2000);
     m_context.state.ReadyToSend = true;
-    m_context.CommandOut(1, {QByteArrayLiteral("@MO")});
+    m_context.CommandOut({QByteArrayLiteral("@MO")});
     m_state = S::Idle;
 }
 

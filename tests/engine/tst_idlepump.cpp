@@ -13,7 +13,7 @@ class TestIdlePump : public QObject
     Q_OBJECT
 
 private slots:
-    void lastSlotGoesFirst();
+    void sendsTheQueueInOrderOneAnswerApart();
     void nextCommandWaitsForAnswerAndTransmitEmpty();
     void pacesEveryWrite();
     void idleDoneOnSecondEmptyPass();
@@ -28,10 +28,10 @@ private slots:
     void commandQueuedDuringTheWaitGoesOutNext();
 };
 
-void TestIdlePump::lastSlotGoesFirst()
+void TestIdlePump::sendsTheQueueInOrderOneAnswerApart()
 {
     EngineRig rig;
-    rig.engine.CommandOut(2, {"@RS", "@CH1B"});
+    rig.engine.CommandOut({"@CH1B", "@RS"});
     rig.pump();
     QCOMPARE(rig.port.lines, QList<QByteArray>{"@CH1B\r\n"});
     rig.engine.portThread().transmitEmpty();
@@ -44,7 +44,7 @@ void TestIdlePump::lastSlotGoesFirst()
 void TestIdlePump::nextCommandWaitsForAnswerAndTransmitEmpty()
 {
     EngineRig rig;
-    rig.engine.CommandOut(2, {"@MO", "@CH"});
+    rig.engine.CommandOut({"@CH", "@MO"});
     rig.pump();
     QCOMPARE(rig.port.lines.size(), 1);
     // Answered, but the port has not reported its buffer empty.
@@ -59,7 +59,7 @@ void TestIdlePump::nextCommandWaitsForAnswerAndTransmitEmpty()
 void TestIdlePump::pacesEveryWrite()
 {
     EngineRig rig;
-    rig.engine.CommandOut(1, {"@CH"});
+    rig.engine.CommandOut({"@CH"});
     rig.pump();
     QCOMPARE(rig.waiter.waits, QList<int>{5});
 }
@@ -85,7 +85,7 @@ void TestIdlePump::dataModeDiscardsAndKeepsSending()
     QVERIFY(rig.responses.isEmpty());
     QVERIFY(rig.engine.ring().isEmpty());
     QVERIFY(rig.engine.state().ReadyToSend);
-    rig.engine.CommandOut(1, {"hello"});
+    rig.engine.CommandOut({"hello"});
     rig.pump();
     QCOMPARE(rig.port.lines, QList<QByteArray>{"hello\r\n"});
 }
@@ -93,7 +93,7 @@ void TestIdlePump::dataModeDiscardsAndKeepsSending()
 void TestIdlePump::echoOrder()
 {
     EngineRig rig;
-    rig.engine.CommandOut(1, {"@MO"});
+    rig.engine.CommandOut({"@MO"});
     rig.pump();
     rig.receive("*MO=01\r\n");
     QCOMPARE(rig.monitor.log,
@@ -119,7 +119,7 @@ void TestIdlePump::echoFollowsModes()
     EngineRig rig;
     rig.engine.state().commMode = static_cast<CommMode>(commMode);
     rig.engine.state().measureState = static_cast<MeasureState>(measureState);
-    rig.engine.CommandOut(1, {"@RA"});
+    rig.engine.CommandOut({"@RA"});
     rig.pump();
     rig.receive("ok\r\n");
     QCOMPARE(rig.monitor.log, log);
@@ -129,7 +129,7 @@ void TestIdlePump::writeFailureIsReported()
 {
     EngineRig rig;
     rig.port.failWrites = true;
-    rig.engine.CommandOut(1, {"@CH"});
+    rig.engine.CommandOut({"@CH"});
     rig.pump();
     QCOMPARE(rig.alerts.warnings,
              QStringList{"Error occurred while receiving. Please push the restart button."});
@@ -143,7 +143,7 @@ void TestIdlePump::startupBookkeeping()
     state.InitialEquipmentId = 3;
     rig.engine.requestRestart();
     QVERIFY(!state.InitialEquipmentId);
-    rig.engine.CommandOut(3, {"@EI", "@MO", "@CH"});
+    rig.engine.CommandOut({"@CH", "@MO", "@EI"});
     rig.pump();
     QCOMPARE(state.startupPhase, StartupPhase::AwaitChannel);
     rig.engine.portThread().transmitEmpty();
@@ -180,7 +180,7 @@ void TestIdlePump::passNotReenteredFromAWait()
         ++nested;
         rig.engine.pumpPass();
     };
-    rig.engine.CommandOut(2, {"@MO", "@CH"});
+    rig.engine.CommandOut({"@CH", "@MO"});
     rig.engine.pumpPass();
     QCOMPARE(nested, 1);
     QCOMPARE(rig.port.lines.size(), 1);
@@ -192,14 +192,14 @@ void TestIdlePump::passNotReenteredFromAWait()
 void TestIdlePump::commandQueuedDuringTheWaitGoesOutNext()
 {
     EngineRig rig;
-    rig.engine.CommandOut(2, {"@RA", "@CH42"});
+    rig.engine.CommandOut({"@CH42", "@RA"});
     rig.pump();
     rig.engine.portThread().transmitEmpty();
     rig.waiter.during = [&] {
         rig.waiter.during = {};
         rig.engine.features().setTxDone();
         rig.engine.features().setReadyToSend();
-        rig.engine.CommandOut(1, {"@CH1B"});
+        rig.engine.CommandOut({"@CH1B"});
     };
     rig.receive("*CH=42\r\n");
     rig.pump();

@@ -23,7 +23,7 @@ void TestPumpDriver::runsWhileThereIsWorkThenRests()
 {
     testing::EngineRig rig;
     engine::PumpDriver driver(rig.engine);
-    rig.engine.CommandOut(1, {"@CH"});
+    rig.engine.CommandOut({"@CH"});
     QTRY_COMPARE(rig.port.lines.size(), 1);
     QTRY_VERIFY(rig.engine.isIdle());
     // At rest nothing runs: a burst of events passes without a pump pass.
