@@ -8,8 +8,12 @@
 
 int main(int argc, char *argv[])
 {
+    // The program's name as its command line gives it (help, version); the
+    // window takes the settings' title once they are read. The desktop knows
+    // the program by its desktop entry.
     QCoreApplication::setApplicationName(QStringLiteral("zmt-terminal"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZMT_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZMT_APP_ID));
     zmt::shell::TerminalCommandLine commandLine;
     if (const std::optional<int> status = commandLine.answerWithoutDisplay(argc, argv))
         return *status;

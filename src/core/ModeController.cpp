@@ -53,6 +53,11 @@ void ModeController::portOpened()
     m_link.setAirMonitorActive(false);
 }
 
+void ModeController::modelChanged()
+{
+    emit stopMeasurements();
+}
+
 void ModeController::setMeasuringChannelSource(std::function<int()> source)
 {
     m_measuringChannel = std::move(source);

@@ -24,6 +24,7 @@ public:
 
     EngineContext &context() { return m_context; }
     EngineState &state() { return m_context.state; }
+    const EngineState &state() const { return m_context.state; }
     RxRing &ring() { return m_context.ring; }
     CommandQueue &queue() { return m_context.queue; }
     DispatchTable &dispatch() { return m_context.dispatch; }

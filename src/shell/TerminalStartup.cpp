@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QIcon>
+#include <QPixmap>
 
 namespace zmt::shell {
 
@@ -28,22 +30,26 @@ TerminalStartup::TerminalStartup(const core::AppPaths &paths, ui::UserDialogs &d
 {
     if (!paths.settingsReadOnlyReason.isEmpty())
         m_settings.keepAsItIs(paths.settingsReadOnlyReason);
-    // The application's name, not its display name: Qt appends a display name
-    // to every window caption.
-    QApplication::setApplicationName(QStringLiteral("ZMT-429V - Evaluation software program"));
+    const core::StartupSettings startup = core::readStartupSettings(m_settings);
+    // The settings' title names the application where the desktop shows it
+    // (task bar, message boxes). Qt shows the application's name there when
+    // no display name is set, and appends a display name to every caption.
+    QApplication::setApplicationName(startup.appTitle);
     m_terminal = std::make_unique<core::Terminal>(variants);
+    m_terminal->applyStartupSettings(startup);
     core::registerVirtualModule(m_terminal->link().catalog(),
                                 core::readVirtualModuleSettings(m_settings),
                                 [this](core::VirtualPortDevice &device) {
                                     if (m_builtInAdapter)
                                         m_builtInAdapter->attach(device);
                                 });
-    m_window = std::make_unique<MainWindow>(*m_terminal, dialogs, m_settings, m_paths);
+    m_window = std::make_unique<MainWindow>(*m_terminal, dialogs, m_settings, startup, m_paths);
+    showIcon(startup.appIcon);
     if (!portOverride.isEmpty())
         m_window->usePortForThisRun(portOverride);
     MainWindow *window = m_window.get();
 
-    m_caution = std::make_unique<TCaution1Form>(window->startup().destination, dialogs);
+    m_caution = std::make_unique<TCaution1Form>(startup.destination, dialogs);
     m_versionBox = new TVerBoxForm(m_settings, m_paths, dialogs, window);
     m_options = new TOptionBoxForm(
         window->colours(), m_terminal->textEncoding(), m_settings, dialogs,
@@ -75,6 +81,19 @@ TerminalStartup::TerminalStartup(const core::AppPaths &paths, ui::UserDialogs &d
 }
 
 TerminalStartup::~TerminalStartup() = default;
+
+// The application's icon, which its windows show.
+void TerminalStartup::showIcon(const QString &fileName)
+{
+    QPixmap icon(m_paths.resource(fileName));
+    if (icon.isNull()) {
+        icon.load(QStringLiteral(":/zmt/zmt-terminal.svg"));
+        m_window->monitor()->MonitorWrite(
+            QStringLiteral(">The icon file \"") + fileName +
+            QStringLiteral("\" could not be loaded; the built-in icon is used.\r\n"));
+    }
+    QApplication::setWindowIcon(QIcon(icon));
+}
 
 // A failed connection closes the port from the event loop, not from inside
 // the socket's report.
