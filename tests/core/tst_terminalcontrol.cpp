@@ -118,6 +118,8 @@ private slots:
     void lostConnection();
     void goingTerminalDropsTheLanConnection_data();
     void goingTerminalDropsTheLanConnection();
+    void addressAskedWhileTheLanConnectionIsDown_data();
+    void addressAskedWhileTheLanConnectionIsDown();
 };
 
 void TestTerminalControl::dtrControlFollowsTheModel_data()
@@ -272,6 +274,27 @@ void TestTerminalControl::goingTerminalDropsTheLanConnection()
     ControlRig rig(model);
     rig.terminal.reset();
     QCOMPARE(rig.control.calls, controlCalls);
+}
+
+void TestTerminalControl::addressAskedWhileTheLanConnectionIsDown_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("needed");
+    QTest::newRow("serial model") << kNormalModel << false << false;
+    QTest::newRow("LAN model, connection down") << kLanModel << false << true;
+    QTest::newRow("LAN model, connection up") << kLanModel << true << false;
+}
+
+void TestTerminalControl::addressAskedWhileTheLanConnectionIsDown()
+{
+    QFETCH(int, model);
+    QFETCH(bool, connected);
+    QFETCH(bool, needed);
+
+    ControlRig rig(model);
+    rig.control.connected = connected;
+    QCOMPARE(rig.terminal->needsControlConnection(), needed);
 }
 
 QTEST_GUILESS_MAIN(TestTerminalControl)
