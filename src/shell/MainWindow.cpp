@@ -274,11 +274,6 @@ const airmonitor::ExeDirPlace &MainWindow::exeDir() const
     return m_chartFiles->exeDir();
 }
 
-void MainWindow::setClipboardImageTypeSource(std::function<airmonitor::ClipboardImageType()> source)
-{
-    m_chartFiles->setClipboardImageTypeSource(std::move(source));
-}
-
 airmonitor::RssiResponseList *MainWindow::rssiList() const
 {
     return m_airMonitor->rssiList();
@@ -321,29 +316,9 @@ int MainWindow::OpenedModelIndex() const
     return m_models->openedIndex();
 }
 
-void MainWindow::setCautionDialog(TCaution1Form *caution)
-{
-    m_portControls->setCautionDialog(caution);
-}
-
-void MainWindow::setAdapterLink(lan::AdapterConnection *connection, lan::TTcpIpForm *form)
-{
-    m_portControls->setAdapterLink(connection, form);
-}
-
-void MainWindow::usePortForThisRun(const QString &portName)
-{
-    m_portControls->usePortForThisRun(portName);
-}
-
 void MainWindow::pressComPort()
 {
     m_portControls->pressComPort();
-}
-
-void MainWindow::pressComSetting()
-{
-    m_portControls->pressComSetting();
 }
 
 void MainWindow::onPortOpened()

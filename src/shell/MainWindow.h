@@ -1,7 +1,6 @@
 #pragma once
 
 #include "airmonitor/GraphFileDialogs.h"
-#include "airmonitor/widgets/ChartClipboard.h"
 #include "core/CHPlan.h"
 #include "core/GraphColours.h"
 #include "engine/Seams.h"
@@ -10,7 +9,6 @@
 
 #include <QMainWindow>
 #include <array>
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -43,10 +41,6 @@ class Console;
 class InputLinesPanel;
 class MonitorPanel;
 } // namespace zmt::console
-namespace zmt::lan {
-class AdapterConnection;
-class TTcpIpForm;
-} // namespace zmt::lan
 namespace zmt::tools {
 class ToolsModel;
 class ToolsPanel;
@@ -59,7 +53,6 @@ class MonitorLogItem;
 class ModelSelection;
 class PortControls;
 class RunningTimeCounter;
-class TCaution1Form;
 class TopBar;
 
 // The terminal's one window: top bar, the Control & Test and Air Monitor
@@ -79,10 +72,6 @@ public:
                const core::AppPaths &paths, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    void setCautionDialog(TCaution1Form *caution);
-    // The control connection a LAN model's port opens with, and the dialog
-    // that asks for the adapter's address.
-    void setAdapterLink(lan::AdapterConnection *connection, lan::TTcpIpForm *form);
     // Re-applies the colour set to the console and the charts.
     void setColor();
 
@@ -116,10 +105,9 @@ public:
     // engine::StatusSink
     void setPanel(int panel, const QString &text) override;
 
-    // A port chosen on the command line: used for this run, not stored.
-    void usePortForThisRun(const QString &portName);
+    // The port buttons, the port's lamps and the port chosen.
+    PortControls &portControls() { return *m_portControls; }
     void pressComPort();
-    void pressComSetting();
     // Appends the monitor's traffic to `path` from now on; false with the
     // reason in *error when the file cannot be opened.
     bool startMonitorLog(const QString &path, QString *error = nullptr);
@@ -133,8 +121,7 @@ public:
     airmonitor::TImageViewForm1 *imageViewer() const;
     QAction *imageViewerAction() const { return m_viewerAction; }
     const airmonitor::ExeDirPlace &exeDir() const;
-    // The options dialog's clipboard image type, asked at each copy.
-    void setClipboardImageTypeSource(std::function<airmonitor::ClipboardImageType()> source);
+    ChartFiles &chartFiles() { return *m_chartFiles; }
 
 signals:
     void optionRequested();

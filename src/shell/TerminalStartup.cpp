@@ -9,8 +9,10 @@
 #include "lan/widgets/TcpIpForm.h"
 #include "shell/BuiltInLanAdapter.h"
 #include "shell/CautionDialog.h"
+#include "shell/ChartFiles.h"
 #include "shell/MainWindow.h"
 #include "shell/OptionBoxForm.h"
+#include "shell/PortControls.h"
 #include "shell/TopBar.h"
 #include "shell/VerBoxForm.h"
 #include "transport/SerialLink.h"
@@ -46,7 +48,7 @@ TerminalStartup::TerminalStartup(const core::AppPaths &paths, ui::UserDialogs &d
     m_window = std::make_unique<MainWindow>(*m_terminal, dialogs, m_settings, startup, m_paths);
     showIcon(startup.appIcon);
     if (!portOverride.isEmpty())
-        m_window->usePortForThisRun(portOverride);
+        m_window->portControls().usePortForThisRun(portOverride);
     MainWindow *window = m_window.get();
 
     m_caution = std::make_unique<TCaution1Form>(startup.destination, dialogs);
@@ -54,11 +56,11 @@ TerminalStartup::TerminalStartup(const core::AppPaths &paths, ui::UserDialogs &d
     m_options = new TOptionBoxForm(
         window->colours(), m_terminal->textEncoding(), m_settings, dialogs,
         [window] { window->setColor(); }, window);
-    window->setClipboardImageTypeSource([options = m_options] {
+    window->chartFiles().setClipboardImageTypeSource([options = m_options] {
         return airmonitor::ClipboardImageType(options->clipboardImageType());
     });
     createLanLink(dialogs);
-    window->setCautionDialog(m_caution.get());
+    window->portControls().setCautionDialog(m_caution.get());
     // Told once, where the terminal's other messages go: a box would stand
     // in the caution panel's way, and whoever saves settings later is
     // warned again then.
@@ -105,7 +107,7 @@ void TerminalStartup::createLanLink(ui::UserDialogs &dialogs)
     m_tcpIpForm = new lan::TTcpIpForm(m_settings, dialogs, *m_notices,
                                       m_adapterConnection->waiter(), m_window.get());
     m_terminal->setControlConnection(m_adapterConnection.get());
-    m_window->setAdapterLink(m_adapterConnection.get(), m_tcpIpForm);
+    m_window->portControls().setAdapterLink(m_adapterConnection.get(), m_tcpIpForm);
     QObject::connect(&m_adapterConnection->control(), &lan::XPortControl::failed, m_terminal.get(),
                      &core::Terminal::controlConnectionLost, Qt::QueuedConnection);
     if (m_terminal->plan().offersLanModel())
