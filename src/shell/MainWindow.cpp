@@ -313,7 +313,7 @@ core::LinkKind MainWindow::linkKind() const
 
 int MainWindow::OpenedModelIndex() const
 {
-    return m_models->openedIndex();
+    return m_models->OpenedModelIndex();
 }
 
 void MainWindow::pressComPort()

@@ -61,14 +61,14 @@ void ModelSelection::showCaption()
 
 void ModelSelection::portOpened()
 {
-    m_openedIndex = m_selector.currentIndex();
+    m_openedModelIndex = m_selector.currentIndex();
     m_selector.setEnabled(false);
 }
 
 void ModelSelection::portClosed()
 {
-    if (m_openedIndex >= 0)
-        m_selector.setCurrentIndex(m_openedIndex);
+    if (m_openedModelIndex >= 0)
+        m_selector.setCurrentIndex(m_openedModelIndex);
     m_selector.setEnabled(true);
 }
 

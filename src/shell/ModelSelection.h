@@ -38,7 +38,7 @@ public:
     void selectForFile(int index);
     // The selector's index at the last successful opening of the port; -1
     // before the first.
-    int openedIndex() const { return m_openedIndex; }
+    int OpenedModelIndex() const { return m_openedModelIndex; }
 
 private:
     void pick(int index);
@@ -53,7 +53,7 @@ private:
     ui::EnableGroups &m_groups;
     QWidget &m_window;
     QString m_captionBase;
-    int m_openedIndex = -1;
+    int m_openedModelIndex = -1;
 };
 
 } // namespace zmt::shell
