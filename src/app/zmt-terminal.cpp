@@ -8,9 +8,9 @@
 
 int main(int argc, char *argv[])
 {
-    // The program's name as its command line gives it (help, version); the
-    // window takes the settings' title once they are read. The desktop knows
-    // the program by its desktop entry.
+    // The program's name on its command line (help, version); once the
+    // settings are read, their title names the application. The desktop
+    // pairs the program's windows with its desktop entry.
     QCoreApplication::setApplicationName(QStringLiteral("zmt-terminal"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZMT_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(ZMT_APP_ID));
