@@ -35,7 +35,7 @@ void FrequencyScan::start()
     emit controlPageEnabled(false);
     emit progressRangeChanged(m_variables.ScanStart, m_variables.ScanEnd);
     m_link.setReadyToSend();
-    m_link.CommandOut(2, {QByteArrayLiteral("@RA"), "@CH" + engine::hex2(m_variables.ScanChannel)});
+    m_link.CommandOut({"@CH" + engine::hex2(m_variables.ScanChannel), QByteArrayLiteral("@RA")});
 }
 
 void FrequencyScan::takeLevel(qint32 level, LevelForm form)
@@ -76,12 +76,12 @@ void FrequencyScan::queueNextChannel(LevelForm form)
 {
     const QByteArray channel = engine::hex2(m_variables.ScanChannel);
     if (form == LevelForm::Decimal) {
-        m_link.CommandOut(2, {QByteArrayLiteral("@RA"), "@CH" + channel});
+        m_link.CommandOut({"@CH" + channel, QByteArrayLiteral("@RA")});
         return;
     }
     m_variables.ChannelHex = channel;
     m_link.setReadyToSend();
-    m_link.CommandOut(1, {"@AM" + channel + "08"});
+    m_link.CommandOut({"@AM" + channel + "08"});
 }
 
 void FrequencyScan::selectStartChannel(int channel)

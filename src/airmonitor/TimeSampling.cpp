@@ -35,7 +35,7 @@ void TimeSampling::start()
     emit progressRangeChanged(0, m_points);
     emit controlPageEnabled(false);
     m_variables.ChannelHex = engine::hex2(m_variables.ScanChannel);
-    m_link.CommandOut(2, {QByteArrayLiteral("@RA"), QByteArray()});
+    m_link.CommandOut({QByteArray(), QByteArrayLiteral("@RA")});
 }
 
 void TimeSampling::stop()
@@ -46,7 +46,7 @@ void TimeSampling::stop()
 
 void TimeSampling::tick()
 {
-    m_link.CommandOut(1, {QByteArrayLiteral("@RA")});
+    m_link.CommandOut({QByteArrayLiteral("@RA")});
 }
 
 void TimeSampling::takeLevel(qint32 level)
@@ -102,7 +102,7 @@ void TimeSampling::selectMeasuringChannel(int channel)
     m_link.setRssiChannel(m_variables.ScanChannel);
     m_variables.ChannelHex = engine::hex2(channel);
     m_link.setReadyToSend();
-    m_link.CommandOut(1, {"@CH" + m_variables.ChannelHex});
+    m_link.CommandOut({"@CH" + m_variables.ChannelHex});
     emit channelDisplayRequested(channel);
 }
 

@@ -8,8 +8,12 @@
 
 int main(int argc, char *argv[])
 {
+    // The program's name on its command line (help, version); once the
+    // settings are read, their title names the application. The desktop
+    // pairs the program's windows with its desktop entry.
     QCoreApplication::setApplicationName(QStringLiteral("zmt-terminal"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZMT_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZMT_APP_ID));
     zmt::shell::TerminalCommandLine commandLine;
     if (const std::optional<int> status = commandLine.answerWithoutDisplay(argc, argv))
         return *status;

@@ -104,22 +104,22 @@ void CommandIssue::run(Sequence sequence)
     m_link.setReadyToSend();
     switch (sequence) {
     case Sequence::GetLinkId:
-        m_link.CommandOut(6, {"@MO", "@DI", "@EI", "@GI", "@UI", "@CH"});
+        m_link.CommandOut({"@CH", "@UI", "@GI", "@EI", "@DI", "@MO"});
         break;
     case Sequence::GetPortState:
-        m_link.CommandOut(5, {"@PF", "@PM", "@PT", "@PO", "@PS"});
+        m_link.CommandOut({"@PS", "@PO", "@PT", "@PM", "@PF"});
         break;
     case Sequence::FskMode:
-        m_link.CommandOut(1, {"@MO01"});
+        m_link.CommandOut({"@MO01"});
         break;
     case Sequence::LoraMode:
-        m_link.CommandOut(1, {"@MO03"});
+        m_link.CommandOut({"@MO03"});
         break;
     case Sequence::InitializeParameters:
-        m_link.CommandOut(1, {"@UI0000," + m_initNumber.toLatin1()});
+        m_link.CommandOut({"@UI0000," + m_initNumber.toLatin1()});
         break;
     case Sequence::InitializeLinkParameters:
-        m_link.CommandOut(4, {"@CH1B/w", "@DI01/w", "@EI01/w", "@GI00/w"});
+        m_link.CommandOut({"@GI00/w", "@EI01/w", "@DI01/w", "@CH1B/w"});
         break;
     }
 }
@@ -130,11 +130,11 @@ void CommandIssue::subTabEntered(engine::ConsoleSubTab tab)
     switch (tab) {
     case engine::ConsoleSubTab::Tools:
         m_link.setReadyToSend();
-        m_link.CommandOut(2, {"@SF", "@MO"});
+        m_link.CommandOut({"@MO", "@SF"});
         break;
     case engine::ConsoleSubTab::SwitchingTest:
         m_link.setReadyToSend();
-        m_link.CommandOut(3, {"@PI", "@PO", "@PS"});
+        m_link.CommandOut({"@PS", "@PO", "@PI"});
         break;
     case engine::ConsoleSubTab::CommandIssue:
     case engine::ConsoleSubTab::None:

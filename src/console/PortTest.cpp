@@ -51,7 +51,7 @@ PortTest::PortTest(engine::FeatureLink &link, QObject *parent) : QObject(parent)
 void PortTest::queue(const QByteArray &command)
 {
     m_link.setReadyToSend();
-    m_link.CommandOut(1, {command});
+    m_link.CommandOut({command});
 }
 
 void PortTest::setStore(bool on)

@@ -17,7 +17,7 @@ void ModeController::showMainPage(MainPage page)
         enterAirMonitor();
     } else {
         // The module goes back to the channel it had when the port was opened.
-        m_link.CommandOut(1, {"@CH" + engine::hex2(m_link.state().InitialChannel)});
+        m_link.CommandOut({"@CH" + engine::hex2(m_link.state().InitialChannel)});
         m_link.setMeasureState(engine::MeasureState::Console);
         m_link.setAirMonitorActive(false);
         emit consoleShown();
@@ -40,7 +40,7 @@ void ModeController::showAirPage(AirPage page)
     } else {
         m_link.setMeasureState(engine::MeasureState::TimeDomain);
         m_link.setReadyToSend();
-        m_link.CommandOut(1, {"@CH" + engine::hex2(measuringChannel())});
+        m_link.CommandOut({"@CH" + engine::hex2(measuringChannel())});
     }
     emit airPageChanged(page);
     emit airMonitorShown(page);
@@ -51,6 +51,11 @@ void ModeController::portOpened()
     m_mainPage = MainPage::ControlTest;
     m_link.setMeasureState(engine::MeasureState::Console);
     m_link.setAirMonitorActive(false);
+}
+
+void ModeController::modelChanged()
+{
+    emit stopMeasurements();
 }
 
 void ModeController::setMeasuringChannelSource(std::function<int()> source)
@@ -65,7 +70,7 @@ int ModeController::measuringChannel() const
 
 void ModeController::enterAirMonitor()
 {
-    m_link.CommandOut(1, {QByteArrayLiteral("@CH")});
+    m_link.CommandOut({QByteArrayLiteral("@CH")});
     m_link.setMeasureState(m_airPage == AirPage::Frequency ? engine::MeasureState::FrequencyDomain
                                                            : engine::MeasureState::TimeDomain);
     m_link.setAirMonitorActive(true);

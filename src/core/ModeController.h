@@ -36,6 +36,9 @@ public:
     // A port was just opened: the console owns the traffic again, and the
     // exchange the opening queued stays as it is.
     void portOpened();
+    // Another model was selected: the measurements stop as before a page
+    // change, since their channels are the old model's.
+    void modelChanged();
 
     // The channel the time page measures, which the module is set to when
     // that page becomes the inner page; without a source, the channel the
@@ -43,7 +46,8 @@ public:
     void setMeasuringChannelSource(std::function<int()> source);
 
 signals:
-    // Before every page change: every running measurement stops.
+    // Before every page change and at a model change: every running
+    // measurement stops.
     void stopMeasurements();
     void consoleShown();
     // The Air Monitor tab was entered, or its inner page changed on it.

@@ -1,5 +1,6 @@
 #include "core/Terminal.h"
 
+#include "core/TerminalSettings.h"
 #include "engine/HexText.h"
 #include "transport/PortAccess.h"
 #include "transport/SerialLink.h"
@@ -49,6 +50,37 @@ void Terminal::setClock(engine::Clock *clock)
 void Terminal::setControlConnection(ControlConnection *connection)
 {
     m_control = connection;
+}
+
+void Terminal::applyStartupSettings(const StartupSettings &settings)
+{
+    m_engine.state().CPUpower = settings.cpuPower;
+    m_textEncoding.setEncoding(settings.textEncoding);
+}
+
+bool Terminal::selectModel(int index)
+{
+    if (!m_plan.SelectModel(index))
+        return false;
+    m_modes.modelChanged();
+    emit modelSelected(index);
+    return true;
+}
+
+bool Terminal::isModelSelected(int index) const
+{
+    const int row = m_plan.CurrentModel().Row;
+    return row >= 0 && row == m_plan.OfferedModels().value(index, -1);
+}
+
+bool Terminal::offersAirMonitor() const
+{
+    return !m_engine.state().isDataMode() && m_plan.CurrentModel().UnitKind != TModelType::Tx;
+}
+
+bool Terminal::needsControlConnection() const
+{
+    return usesControlConnection() && !m_control->isConnected();
 }
 
 bool Terminal::usesControlConnection() const
@@ -136,7 +168,7 @@ void Terminal::startExchange()
     m_modes.portOpened();
     engine::EngineState &state = m_engine.state();
     state.ReadyToSend = true;
-    m_engine.CommandOut(2, {QByteArrayLiteral("@MO"), QByteArrayLiteral("@CH")});
+    m_engine.CommandOut({QByteArrayLiteral("@CH"), QByteArrayLiteral("@MO")});
     state.AwaitingResponse = true;
     m_engine.requestRestart();
     emit portOpened();

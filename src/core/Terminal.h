@@ -18,6 +18,8 @@ class SerialLink;
 
 namespace zmt::core {
 
+struct StartupSettings;
+
 // One running terminal: the engine, its pump, the serial link, the model
 // plan and the state they share. It knows no widget; the window, the
 // command-line tool and the tests each make one and supply the engine's
@@ -46,6 +48,22 @@ public:
     void setClock(engine::Clock *clock);
     // The adapter connection LAN models use; nothing when there is none.
     void setControlConnection(ControlConnection *connection);
+    // What the settings file sets at start: the idle pump's CPUpower and the
+    // text encoding.
+    void applyStartupSettings(const StartupSettings &settings);
+
+    // Selects the model at `index` of the offered models (the model
+    // selector's index): running measurements stop, then modelSelected()
+    // tells the views. False, with the model kept, for an index that offers
+    // none.
+    bool selectModel(int index);
+    bool isModelSelected(int index) const;
+    // The Air Monitor needs a module in command mode that receives: never
+    // for a transmit-only model.
+    bool offersAirMonitor() const;
+    // A LAN model's port opens with its adapter's control connection, so
+    // while that is not up the address is asked for first.
+    bool needsControlConnection() const;
 
     // The port was opened and DSR was present (or cannot be reported).
     bool PortOpenOk() const { return m_portOpenOk; }
@@ -76,6 +94,7 @@ public:
     bool writeClosingCommands();
 
 signals:
+    void modelSelected(int index);
     void portOpened();
     void portClosed();
     // Every opening ends with one, after portOpened() when it opened.

@@ -4,17 +4,14 @@
 
 namespace zmt::engine {
 
-void CommandQueue::CommandOut(int count, std::initializer_list<QByteArray> commands)
+void CommandQueue::CommandOut(std::initializer_list<QByteArray> commands)
 {
-    size_t i = 0;
-    for (const QByteArray &command : commands) {
-        if (i == m_slots.size())
-            break;
-        m_slots[i++] = command;
-    }
-    for (; i < m_slots.size(); ++i)
-        m_slots[i].clear();
-    m_count = std::clamp(count, 0, kSlots);
+    Q_ASSERT_X(commands.size() <= size_t(kSlots), "CommandOut", "more than eight commands");
+    clear();
+    m_count = std::min(int(commands.size()), kSlots);
+    const QByteArray *command = commands.begin();
+    for (int number = m_count; number >= 1; --number)
+        m_slots[static_cast<size_t>(number - 1)] = *command++;
 }
 
 void CommandQueue::dropNext()

@@ -14,10 +14,10 @@ class CommandQueue
 public:
     static constexpr int kSlots = 8;
 
-    // Replaces the slots and the count (it never appends to a filled queue):
-    // s1..s8 go to slots 1..8, so a caller that wants A sent before B passes
-    // count 2 with B first and A second.
-    void CommandOut(int count, std::initializer_list<QByteArray> commands);
+    // Replaces what is queued (it never appends to a filled queue) with
+    // `commands`, which go out in the order given, one per answered response.
+    // Eight at most.
+    void CommandOut(std::initializer_list<QByteArray> commands);
 
     int count() const { return m_count; }
     const QByteArray &slot(int number) const { return m_slots[static_cast<size_t>(number - 1)]; }

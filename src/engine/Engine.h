@@ -24,6 +24,7 @@ public:
 
     EngineContext &context() { return m_context; }
     EngineState &state() { return m_context.state; }
+    const EngineState &state() const { return m_context.state; }
     RxRing &ring() { return m_context.ring; }
     CommandQueue &queue() { return m_context.queue; }
     DispatchTable &dispatch() { return m_context.dispatch; }
@@ -43,10 +44,7 @@ public:
     void setClock(Clock *clock) { m_context.setClock(clock); }
     void setWakeHook(std::function<void()> wake) { m_context.wake = std::move(wake); }
 
-    void CommandOut(int count, std::initializer_list<QByteArray> commands)
-    {
-        m_context.CommandOut(count, commands);
-    }
+    void CommandOut(std::initializer_list<QByteArray> commands) { m_context.CommandOut(commands); }
     void ClearRingBuf() { m_context.ClearRingBuf(); }
     // The clock of the engine's waits, which the terminal's own paced
     // sequences share.

@@ -7,9 +7,9 @@ EngineContext::EngineContext()
       status(&m_nullStatus), alerts(&m_nullAlerts), topBar(&m_nullTopBar), clock(&m_nullClock)
 {}
 
-void EngineContext::CommandOut(int count, std::initializer_list<QByteArray> commands)
+void EngineContext::CommandOut(std::initializer_list<QByteArray> commands)
 {
-    queue.CommandOut(count, commands);
+    queue.CommandOut(commands);
     if (wake)
         wake();
 }

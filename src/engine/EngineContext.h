@@ -48,7 +48,7 @@ public:
     void setTopBar(TopBarSink *sink) { topBar = sink ? sink : &m_nullTopBar; }
     void setClock(Clock *c) { clock = c ? c : &m_nullClock; }
 
-    void CommandOut(int count, std::initializer_list<QByteArray> commands);
+    void CommandOut(std::initializer_list<QByteArray> commands);
     void ClearRingBuf() { ring.discardUnread(); }
     // Holds the pump for `milliseconds`; its first pass after that runs
     // `then` (the rest of what the wait interrupted).

@@ -4,9 +4,9 @@
 
 namespace zmt::engine {
 
-void FeatureLink::CommandOut(int count, std::initializer_list<QByteArray> commands)
+void FeatureLink::CommandOut(std::initializer_list<QByteArray> commands)
 {
-    m_context.CommandOut(count, commands);
+    m_context.CommandOut(commands);
 }
 
 void FeatureLink::sendConsoleCommand(const QByteArray &text)
@@ -16,7 +16,7 @@ void FeatureLink::sendConsoleCommand(const QByteArray &text)
         state.AwaitingResponse = true;
         state.ReadyToSend = true;
     }
-    m_context.CommandOut(1, {text});
+    m_context.CommandOut({text});
 }
 
 bool FeatureLink::writeDirect(QByteArrayView bytes)

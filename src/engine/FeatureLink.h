@@ -27,8 +27,8 @@ public:
     FeatureLink(const FeatureLink &) = delete;
     FeatureLink &operator=(const FeatureLink &) = delete;
 
-    // Replaces the queue: the pump writes slot `count` first, slot 1 last.
-    void CommandOut(int count, std::initializer_list<QByteArray> commands);
+    // Replaces the queue with `commands`, written in the order given.
+    void CommandOut(std::initializer_list<QByteArray> commands);
     // The send action of a command input line: in command mode the command
     // is outstanding and may go at once; in a data mode the text is only
     // queued, as data.

@@ -367,7 +367,7 @@ void ResponseParser::restartAnnounced()
     m_state = S::Idle;
     m_context.WaitTime(kRestartWaitMs, [this] {
         m_context.state.ReadyToSend = true;
-        m_context.CommandOut(1, {QByteArrayLiteral("@MO")});
+        m_context.CommandOut({QByteArrayLiteral("@MO")});
     });
 }
 

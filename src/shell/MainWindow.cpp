@@ -3,10 +3,6 @@
 #include "airmonitor/AirMonitor.h"
 #include "airmonitor/widgets/AirMonitorPage.h"
 #include "airmonitor/widgets/ChartMenu.h"
-#include "airmonitor/widgets/GraphDataFiles.h"
-#include "airmonitor/widgets/GraphImages.h"
-#include "airmonitor/widgets/ImageSelectForm.h"
-#include "airmonitor/widgets/ImageViewForm.h"
 #include "airmonitor/widgets/RssiResponseList.h"
 #include "airmonitor/widgets/SurveyView.h"
 #include "console/Console.h"
@@ -16,32 +12,27 @@
 #include "console/widgets/ConsoleMenu.h"
 #include "console/widgets/InputLinesPanel.h"
 #include "console/widgets/MonitorPanel.h"
-#include "core/DialogFolders.h"
-#include "core/SettingsFile.h"
 #include "core/Terminal.h"
-#include "engine/HexText.h"
+#include "core/TerminalSettings.h"
 #include "engine/Ticker.h"
-#include "lan/AdapterConnection.h"
-#include "lan/widgets/TcpIpForm.h"
-#include "shell/CautionDialog.h"
-#include "shell/ComPortDialog.h"
+#include "shell/ChartFiles.h"
+#include "shell/MainMenu.h"
+#include "shell/ModelSelection.h"
+#include "shell/MonitorLogItem.h"
+#include "shell/PortControls.h"
 #include "shell/RunningTimeCounter.h"
 #include "shell/TopBar.h"
 #include "tools/ToolsModel.h"
 #include "tools/widgets/ToolsPanel.h"
-#include "transport/SerialLink.h"
 #include "ui/LedIndicator.h"
 #include "ui/StatusPanel.h"
 #include "ui/UserDialogs.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -55,13 +46,12 @@ constexpr int kAirMonitorPage = int(core::MainPage::AirMonitor);
 } // namespace
 
 MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
-                       const core::SettingsFile &settings, const core::AppPaths &paths,
-                       QWidget *parent)
+                       const core::SettingsFile &settings, const core::StartupSettings &startup,
+                       const core::AppPaths &paths, QWidget *parent)
     : QMainWindow(parent), m_terminal(terminal), m_dialogs(dialogs), m_settings(settings),
-      m_paths(paths), m_exeDir(core::firstDialogFolder(paths))
+      m_colours(startup.colours)
 {
     setObjectName(QStringLiteral("MainWindow"));
-    rememberDialogPlace();
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -92,7 +82,7 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
     }
     m_runningTime = new RunningTimeCounter(this);
     statusBar()->addPermanentWidget(m_runningTime);
-    m_comPortDialog = new ComPortDialog(this);
+    m_portControls = new PortControls(m_terminal, *m_topBar, m_dialogs, m_settings, *this);
     buildMenu();
 
     engine::Engine &engine = m_terminal.engine();
@@ -101,56 +91,24 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
     engine.setTopBar(this);
     engine.setAlerts(&m_dialogs);
 
-    const core::SerialPortSettings port = core::readSerialPortSettings(m_settings);
-    m_port.portName = port.portName;
-    m_port.bitRate = port.bitRate;
-    engine.resetLink();
-    engine.state().measureState = engine::MeasureState::Console;
-    readSettings();
-    m_console->commands().setInitNumber(m_startup.initNumber);
+    m_console->commands().setInitNumber(startup.initNumber);
     setColor();
-    fillModelList();
-    m_topBar->comPortButton()->setText(m_port.portName + QStringLiteral(" Port"));
+    m_chartFiles = new ChartFiles(
+        *m_airMonitor, *m_airModel, m_terminal, m_dialogs, m_settings, paths,
+        [this](int index) { m_models->selectForFile(index); }, *this);
+    connect(m_viewerAction, &QAction::triggered, m_chartFiles, &ChartFiles::showImageViewer);
+    m_models = new ModelSelection(m_terminal, *m_topBar->modelSelector(), *m_airMonitor,
+                                  m_enableGroups, *this, startup.formCaption);
+    m_models->fill(startup.destination);
 
-    transport::SerialLink &link = m_terminal.link();
-    connect(&link, &transport::SerialLink::dsrChanged, m_topBar->dsrLed(),
-            &ui::LedIndicator::setOn);
-    connect(&link, &transport::SerialLink::ctsChanged, m_topBar->ctsLed(),
-            &ui::LedIndicator::setOn);
     connect(&m_terminal, &core::Terminal::portOpened, this, &MainWindow::onPortOpened);
     connect(&m_terminal, &core::Terminal::portClosed, this, &MainWindow::onPortClosed);
     connect(&m_terminal, &core::Terminal::closingCommandsWritten, this, &QWidget::close);
-    connect(m_topBar->modelSelector(), &QComboBox::activated, this, &MainWindow::onModelSelected);
-    connect(m_topBar->comPortButton(), &QPushButton::clicked, this, &MainWindow::pressComPort);
-    connect(m_topBar->comSettingButton(), &QPushButton::clicked, this,
-            &MainWindow::pressComSetting);
-    connect(m_topBar->restartButton(), &QPushButton::clicked, this, &MainWindow::pressComSetting);
     connectModes();
     connectConsole();
     connectAirMonitor();
     placeSurvey();
-    placeChartFiles();
-
-    // The console's menu serves the model selector always and the whole
-    // window while Control & Test is the page shown; the chart menu serves
-    // the Air Monitor tab.
-    const auto popUpConsoleMenu = [this](QWidget *source, const QPoint &at) {
-        m_monitor->contextMenu()->popup(source->mapToGlobal(at));
-    };
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this, popUpConsoleMenu](const QPoint &at) {
-                if (!m_mainTabs->isVisible())
-                    return;
-                if (m_mainTabs->currentIndex() == kControlPage)
-                    popUpConsoleMenu(this, at);
-                else
-                    m_airMonitor->chartMenu()->popup(mapToGlobal(at));
-            });
-    QComboBox *selector = m_topBar->modelSelector();
-    selector->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(selector, &QWidget::customContextMenuRequested, this,
-            [selector, popUpConsoleMenu](const QPoint &at) { popUpConsoleMenu(selector, at); });
+    connectContextMenus();
 
     for (QWidget *widget : findChildren<QWidget *>())
         widget->setToolTipDuration(5000);
@@ -264,91 +222,57 @@ void MainWindow::placeSurvey()
     // The survey's dialogs keep a folder of their own, starting where the
     // others start.
     m_survey = new airmonitor::SurveyView(*m_airModel, *m_airMonitor, m_terminal.plan(), m_dialogs,
-                                          m_exeDir.folder(), this);
+                                          m_chartFiles->exeDir().folder(), this);
     m_survey->setAverageSweeps(core::readSurveySettings(m_settings).averageSweeps);
 }
 
-// An installed terminal starts its dialogs where the last file of an earlier
-// run was and keeps the place for the next run.
-void MainWindow::rememberDialogPlace()
+// The console's menu serves the model selector always and the whole window
+// while Control & Test is the page shown; the chart menu serves the Air
+// Monitor tab.
+void MainWindow::connectContextMenus()
 {
-    if (!m_paths.installed)
-        return;
-    if (const QString last = core::rememberedDialogFile(m_settings); !last.isEmpty())
-        m_exeDir.setLastFile(last);
-    m_exeDir.setLastFileListener(
-        [this](const QString &path) { core::rememberDialogFile(m_settings, path); });
-}
-
-// The chart menu's file, image and print entries, the image type dialog and
-// the image viewer, made once. The four graph entries serve the Air Monitor
-// tab only.
-void MainWindow::placeChartFiles()
-{
-    airmonitor::ChartMenu *menu = m_airMonitor->chartMenu();
-    m_imageType = new airmonitor::TImageSelectForm1(this);
-    m_imageViewer = new airmonitor::TImageViewForm1(m_dialogs, m_exeDir, this);
-    m_graphData = new airmonitor::GraphDataFiles(
-        *m_airMonitor, *m_airModel, m_terminal.plan(), m_terminal.textEncoding(), m_dialogs,
-        m_exeDir, [this](int index) { selectModelOfFile(index); }, this);
-    m_graphImages = new airmonitor::GraphImages(
-        *m_airMonitor, m_dialogs, *m_imageType, m_exeDir,
-        [this] {
-            return m_clipboardImageType ? m_clipboardImageType()
-                                        : airmonitor::ClipboardImageType::Emf;
-        },
-        this);
-    connect(menu->saveGraphData(), &QAction::triggered, m_graphData,
-            &airmonitor::GraphDataFiles::save);
-    connect(menu->readGraphData(), &QAction::triggered, m_graphData,
-            &airmonitor::GraphDataFiles::read);
-    connect(menu->saveImage(), &QAction::triggered, m_graphImages,
-            &airmonitor::GraphImages::saveImage);
-    connect(menu->copyToClipboard(), &QAction::triggered, m_graphImages,
-            &airmonitor::GraphImages::copyToClipboard);
-    connect(menu->printGraph(), &QAction::triggered, m_graphImages,
-            &airmonitor::GraphImages::print);
-    connect(menu->imageViewer(), &QAction::triggered, this, &MainWindow::showImageViewer);
-    connect(m_viewerAction, &QAction::triggered, this, &MainWindow::showImageViewer);
-
-    const QList<QAction *> graphEntries{menu->saveGraphData(), menu->readGraphData(),
-                                        menu->printGraph(), menu->saveImage()};
-    const auto enableGraphEntries = [graphEntries](bool on) {
-        for (QAction *entry : graphEntries)
-            entry->setEnabled(on);
+    const auto popUpConsoleMenu = [this](QWidget *source, const QPoint &at) {
+        m_monitor->contextMenu()->popup(source->mapToGlobal(at));
     };
-    enableGraphEntries(false);
-    connect(&m_terminal.modes(), &core::ModeController::consoleShown, this,
-            [enableGraphEntries] { enableGraphEntries(false); });
-    connect(&m_terminal.modes(), &core::ModeController::airMonitorShown, this,
-            [enableGraphEntries] { enableGraphEntries(true); });
-}
-
-void MainWindow::showImageViewer()
-{
-    m_imageViewer->show();
-    m_imageViewer->raise();
-    m_imageViewer->activateWindow();
-}
-
-// A graph file read back selects its model as the selector would, but leaves
-// the port buttons alone: the file may be read while the port is open.
-void MainWindow::selectModelOfFile(int index)
-{
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this, popUpConsoleMenu](const QPoint &at) {
+                if (!m_mainTabs->isVisible())
+                    return;
+                if (m_mainTabs->currentIndex() == kControlPage)
+                    popUpConsoleMenu(this, at);
+                else
+                    m_airMonitor->chartMenu()->popup(mapToGlobal(at));
+            });
     QComboBox *selector = m_topBar->modelSelector();
-    core::CHPlan &plan = m_terminal.plan();
-    if (index == selector->currentIndex() &&
-        plan.CurrentModel().Row == plan.OfferedModels().value(index, -1))
-        return;
-    if (!plan.SelectModel(index))
-        return;
-    selector->setCurrentIndex(index);
-    const QString item = selector->itemText(index);
-    m_airModel->stopMeasurements();
-    m_airMonitor->setModelName(item);
-    m_airMonitor->resetFrequencyChart();
-    m_airMonitor->resetTimeChart();
-    showModelCaption(item);
+    selector->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(selector, &QWidget::customContextMenuRequested, this,
+            [selector, popUpConsoleMenu](const QPoint &at) { popUpConsoleMenu(selector, at); });
+}
+
+airmonitor::GraphDataFiles *MainWindow::graphDataFiles() const
+{
+    return m_chartFiles->graphData();
+}
+
+airmonitor::GraphImages *MainWindow::graphImages() const
+{
+    return m_chartFiles->graphImages();
+}
+
+airmonitor::TImageSelectForm1 *MainWindow::imageTypeForm() const
+{
+    return m_chartFiles->imageType();
+}
+
+airmonitor::TImageViewForm1 *MainWindow::imageViewer() const
+{
+    return m_chartFiles->imageViewer();
+}
+
+const airmonitor::ExeDirPlace &MainWindow::exeDir() const
+{
+    return m_chartFiles->exeDir();
 }
 
 airmonitor::RssiResponseList *MainWindow::rssiList() const
@@ -358,94 +282,21 @@ airmonitor::RssiResponseList *MainWindow::rssiList() const
 
 void MainWindow::buildMenu()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
-    m_viewerAction = file->addAction(QStringLiteral("Image viewer"));
-    m_viewerAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
-    m_logAction = file->addAction(QStringLiteral("Monitor log to file..."));
-    m_logAction->setCheckable(true);
-    m_logAction->setToolTip(QStringLiteral("Append everything the main monitor shows to a file"));
-    connect(m_logAction, &QAction::triggered, this, &MainWindow::chooseMonitorLog);
-    // Told in a box too, as the monitor's line scrolls away under traffic;
-    // from the event loop, since the write that failed runs inside the pump.
-    m_console->log().setClosedByFailure([this](const QString &message) {
-        m_logAction->setChecked(false);
-        QMetaObject::invokeMethod(
-            this, [this, message] { m_dialogs.warn(message); }, Qt::QueuedConnection);
-    });
-    QAction *close = file->addAction(QStringLiteral("Close"));
-    close->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
-    connect(close, &QAction::triggered, this, &QWidget::close);
-
-    QMenu *setting = menuBar()->addMenu(QStringLiteral("Setting"));
-    m_comPortAction = setting->addAction(QStringLiteral("COM port"));
-    m_comPortAction->setShortcut(QKeySequence(Qt::Key_F2));
-    connect(m_comPortAction, &QAction::triggered, this, &MainWindow::pressComSetting);
-    QAction *option = setting->addAction(QStringLiteral("Option"));
-    option->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    connect(option, &QAction::triggered, this, &MainWindow::optionRequested);
-
-    QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
-    QAction *version = help->addAction(QStringLiteral("Version"));
-    connect(version, &QAction::triggered, this, &MainWindow::versionRequested);
-}
-
-// Checking the item asks for the file; unchecking it closes the log.
-void MainWindow::chooseMonitorLog(bool on)
-{
-    console::MonitorLog &log = m_console->log();
-    if (!on) {
-        const QString path = log.path();
-        log.close();
-        m_terminal.features().writeMessage(QStringLiteral("Monitor log closed: ") + path);
-        return;
-    }
-    m_logAction->setChecked(false);
-    const QString start =
-        m_logPath.isEmpty() ? QDir::home().filePath(QStringLiteral("zmt-monitor.log")) : m_logPath;
-    const QString path =
-        m_dialogs.appendFileName(this, QStringLiteral("Monitor log to file"), start,
-                                 QStringLiteral("Log files (*.log *.txt);;"
-                                                "All files (*)"));
-    if (path.isEmpty())
-        return;
-    QString error;
-    if (!startMonitorLog(path, &error))
-        m_dialogs.warn(QStringLiteral("The monitor log file %1 cannot be opened (%2). The "
-                                      "terminal goes on without a log.")
-                           .arg(QDir::toNativeSeparators(path), error));
+    const MainMenu menu(*menuBar());
+    m_viewerAction = menu.imageViewer();
+    m_logAction = menu.monitorLog();
+    m_comPortAction = menu.comPort();
+    m_log =
+        new MonitorLogItem(*m_logAction, m_console->log(), m_terminal.features(), m_dialogs, *this);
+    connect(menu.close(), &QAction::triggered, this, &QWidget::close);
+    connect(m_comPortAction, &QAction::triggered, m_portControls, &PortControls::pressComSetting);
+    connect(menu.option(), &QAction::triggered, this, &MainWindow::optionRequested);
+    connect(menu.version(), &QAction::triggered, this, &MainWindow::versionRequested);
 }
 
 bool MainWindow::startMonitorLog(const QString &path, QString *error)
 {
-    console::MonitorLog &log = m_console->log();
-    if (!log.open(path, error))
-        return false;
-    m_logAction->setChecked(true);
-    m_logPath = path;
-    m_terminal.features().writeMessage(QStringLiteral("Monitor log to file: ") +
-                                       QDir::toNativeSeparators(path));
-    return true;
-}
-
-void MainWindow::readSettings()
-{
-    m_startup = core::readStartupSettings(m_settings);
-    m_colours = m_startup.colours;
-    m_terminal.engine().state().CPUpower = m_startup.cpuPower;
-    m_terminal.textEncoding().setEncoding(m_startup.textEncoding);
-    // The application's name, not its display name: Qt appends a display name
-    // to every window caption.
-    QApplication::setApplicationName(m_startup.appTitle);
-    QPixmap icon(m_paths.resource(m_startup.appIcon));
-    if (icon.isNull()) {
-        icon.load(QStringLiteral(":/zmt/zmt-terminal.svg"));
-        m_monitor->MonitorWrite(
-            QStringLiteral(">The icon file \"") + m_startup.appIcon +
-            QStringLiteral("\" could not be loaded; the built-in icon is used.\r\n"));
-    }
-    QApplication::setWindowIcon(QIcon(icon));
-    setWindowIcon(QIcon(icon));
-    setWindowTitle(m_startup.formCaption);
+    return m_log->start(path, error);
 }
 
 void MainWindow::setColor()
@@ -456,104 +307,23 @@ void MainWindow::setColor()
     m_airMonitor->setColours(m_colours);
 }
 
-void MainWindow::fillModelList()
-{
-    QComboBox *selector = m_topBar->modelSelector();
-    selector->clear();
-    selector->setPlaceholderText(QStringLiteral("Please select the model name"));
-    selector->addItems(m_terminal.plan().FillModelList(m_startup.destination));
-    selector->setCurrentIndex(-1);
-}
-
-void MainWindow::onModelSelected(int index)
-{
-    if (!m_terminal.plan().SelectModel(index))
-        return;
-    const QString item = m_topBar->modelSelector()->itemText(index);
-    m_airModel->stopMeasurements();
-    m_airMonitor->setModelName(item);
-    m_airMonitor->resetFrequencyChart();
-    m_airMonitor->resetTimeChart();
-    m_enableGroups.setEnabled(ui::EnableGroup::ComButtons, true);
-    showModelCaption(item);
-}
-
-void MainWindow::showModelCaption(const QString &item)
-{
-    const QString caption = m_startup.formCaption + QStringLiteral(" for ") + item;
-    setWindowTitle(linkKind() == core::LinkKind::TcpIp
-                       ? caption + QStringLiteral(" ( Uses TCP/IP )")
-                       : caption);
-}
-
 core::LinkKind MainWindow::linkKind() const
 {
     return m_terminal.plan().CurrentModel().linkKind;
 }
 
-void MainWindow::usePortForThisRun(const QString &portName)
+int MainWindow::OpenedModelIndex() const
 {
-    m_port.portName = portName;
-    m_topBar->comPortButton()->setText(m_port.portName + QStringLiteral(" Port"));
+    return m_models->OpenedModelIndex();
 }
 
 void MainWindow::pressComPort()
 {
-    if (m_terminal.plan().CurrentModel().Row < 0) {
-        if (m_caution)
-            m_caution->show();
-        return;
-    }
-    if (m_terminal.isPortOpen()) {
-        m_terminal.closePort();
-        return;
-    }
-    if (!connectAdapterFirst())
-        return;
-    m_terminal.openPort(m_port);
-}
-
-// A LAN model's port opens with its adapter's control connection: unless it
-// is up, the user gives the address, and cancelling leaves the port closed.
-// The port opens while the connection is made; what the DTR control sends
-// meanwhile waits for it.
-bool MainWindow::connectAdapterFirst()
-{
-    if (linkKind() != core::LinkKind::TcpIp || !m_adapterConnection ||
-        m_adapterConnection->isConnected())
-        return true;
-    if (m_dialogs.runModal(*m_tcpIpForm) != QDialog::Accepted)
-        return false;
-    m_adapterConnection->connectToAdapter(m_tcpIpForm->RemoteAddress(),
-                                          m_tcpIpForm->RemotePort().toUShort());
-    return true;
-}
-
-void MainWindow::pressComSetting()
-{
-    m_terminal.closePort();
-    m_comPortDialog->present(m_terminal.link().catalog().ports(), m_port);
-    if (m_dialogs.runModal(*m_comPortDialog) != QDialog::Accepted)
-        return;
-    m_port = m_comPortDialog->chosen();
-    m_topBar->modelSelector()->setEnabled(true);
-    m_topBar->comPortButton()->setText(m_port.portName + QStringLiteral(" port"));
-    // The choice holds for this run even when it cannot be stored.
-    QString error;
-    if (!core::writeSerialPortSettings(m_settings, {m_port.portName, m_port.bitRate}, &error))
-        m_dialogs.warn(
-            QStringLiteral("The port choice could not be saved; it holds for this run only.\n%1")
-                .arg(error));
+    m_portControls->pressComPort();
 }
 
 void MainWindow::onPortOpened()
 {
-    m_openedModelIndex = m_topBar->modelSelector()->currentIndex();
-    m_topBar->dtrLed()->setOn(false);
-    m_topBar->setPortLed(true);
-    const transport::SerialLink &link = m_terminal.link();
-    m_topBar->dsrLed()->setOn(link.dsr().value_or(false));
-    m_topBar->ctsLed()->setOn(link.cts().value_or(false));
     // The exchange just queued must not be replaced by the tab's own query.
     {
         const QSignalBlocker blocker(m_mainTabs);
@@ -563,30 +333,23 @@ void MainWindow::onPortOpened()
     m_closedHint->setVisible(false);
     m_enableGroups.setEnabled(ui::EnableGroup::ComButtons, true);
     m_enableGroups.setEnabled(ui::EnableGroup::MeasureAndSend, true);
-    setAirMonitorOffered(m_terminal.plan().CurrentModel().UnitKind != core::TModelType::Tx);
-    setPanel(0, QStringLiteral("Port: ") + m_port.portName + QStringLiteral(" / Rate: ") +
-                    QString::number(m_port.bitRate) + QStringLiteral(" bps"));
-    m_topBar->modelSelector()->setEnabled(false);
+    showAirMonitorOffer();
+    const transport::PortParameters &port = m_portControls->port();
+    setPanel(0, QStringLiteral("Port: ") + port.portName + QStringLiteral(" / Rate: ") +
+                    QString::number(port.bitRate) + QStringLiteral(" bps"));
 }
 
 void MainWindow::onPortClosed()
 {
-    if (m_openedModelIndex >= 0)
-        m_topBar->modelSelector()->setCurrentIndex(m_openedModelIndex);
-    m_topBar->dtrLed()->setOn(false);
-    m_topBar->dsrLed()->setOn(false);
-    m_topBar->ctsLed()->setOn(false);
     setPanel(0, QString());
-    m_topBar->setPortLed(false);
     m_enableGroups.setEnabled(ui::EnableGroup::MeasureAndSend, false);
-    m_topBar->modelSelector()->setEnabled(true);
     m_mainTabs->setVisible(false);
     m_closedHint->setVisible(true);
 }
 
-void MainWindow::setAirMonitorOffered(bool offered)
+void MainWindow::showAirMonitorOffer()
 {
-    m_mainTabs->setTabVisible(kAirMonitorPage, offered);
+    m_mainTabs->setTabVisible(kAirMonitorPage, m_terminal.offersAirMonitor());
 }
 
 QString MainWindow::statusPanel(int panel) const
@@ -604,13 +367,14 @@ void MainWindow::showModemMode(int mode)
     m_topBar->showModemMode(mode);
 }
 
-void MainWindow::commModeChanged(int mode)
+// The engine has set the mode: a data mode asserts DTR and locks the port
+// buttons until the module is back in command mode.
+void MainWindow::commModeChanged(int)
 {
-    const bool commandMode = mode == 0;
-    m_topBar->dtrLed()->setOn(!commandMode);
-    setAirMonitorOffered(commandMode &&
-                         m_terminal.plan().CurrentModel().UnitKind != core::TModelType::Tx);
-    m_enableGroups.setEnabled(ui::EnableGroup::ComButtons, commandMode);
+    const bool dataMode = m_terminal.state().isDataMode();
+    m_topBar->dtrLed()->setOn(dataMode);
+    showAirMonitorOffer();
+    m_enableGroups.setEnabled(ui::EnableGroup::ComButtons, !dataMode);
 }
 
 // Most texts come with every response: they are shown at the next frame.

@@ -1,19 +1,14 @@
 #pragma once
 
 #include "airmonitor/GraphFileDialogs.h"
-#include "airmonitor/widgets/ChartClipboard.h"
-#include "core/AppPaths.h"
 #include "core/CHPlan.h"
 #include "core/GraphColours.h"
-#include "core/TerminalSettings.h"
 #include "engine/Seams.h"
-#include "transport/PortParameters.h"
 #include "ui/DisplayPacer.h"
 #include "ui/EnableGroups.h"
 
 #include <QMainWindow>
 #include <array>
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -21,7 +16,9 @@ class QMenu;
 class QTabWidget;
 
 namespace zmt::core {
+struct AppPaths;
 class SettingsFile;
+struct StartupSettings;
 class Terminal;
 } // namespace zmt::core
 namespace zmt::ui {
@@ -44,10 +41,6 @@ class Console;
 class InputLinesPanel;
 class MonitorPanel;
 } // namespace zmt::console
-namespace zmt::lan {
-class AdapterConnection;
-class TTcpIpForm;
-} // namespace zmt::lan
 namespace zmt::tools {
 class ToolsModel;
 class ToolsPanel;
@@ -55,42 +48,37 @@ class ToolsPanel;
 
 namespace zmt::shell {
 
-class ComPortDialog;
+class ChartFiles;
+class MonitorLogItem;
+class ModelSelection;
+class PortControls;
 class RunningTimeCounter;
-class TCaution1Form;
 class TopBar;
 
 // The terminal's one window: top bar, the Control & Test and Air Monitor
 // tabs, the menu, the status bar. It assembles the panels and carries the
 // user's actions to the terminal; what the module says comes back through
-// the engine's seams it implements.
+// the engine's seams it implements. The rules it applies are the terminal's
+// and the features'.
 class MainWindow : public QMainWindow, public engine::TopBarSink, public engine::StatusSink
 {
     Q_OBJECT
 public:
     static constexpr int kStatusPanels = 4;
 
+    // `startup` is what the settings file gave at start.
     MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
-               const core::SettingsFile &settings, const core::AppPaths &paths,
-               QWidget *parent = nullptr);
+               const core::SettingsFile &settings, const core::StartupSettings &startup,
+               const core::AppPaths &paths, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    void setCautionDialog(TCaution1Form *caution) { m_caution = caution; }
-    // The control connection a LAN model's port opens with, and the dialog
-    // that asks for the adapter's address.
-    void setAdapterLink(lan::AdapterConnection *connection, lan::TTcpIpForm *form)
-    {
-        m_adapterConnection = connection;
-        m_tcpIpForm = form;
-    }
     // Re-applies the colour set to the console and the charts.
     void setColor();
 
     core::GraphColours &colours() { return m_colours; }
-    const core::StartupSettings &startup() const { return m_startup; }
     core::LinkKind linkKind() const;
     // The model selector's index at the last successful opening of the port.
-    int OpenedModelIndex() const { return m_openedModelIndex; }
+    int OpenedModelIndex() const;
 
     TopBar *topBar() const { return m_topBar; }
     console::MonitorPanel *monitor() const { return m_monitor; }
@@ -117,10 +105,9 @@ public:
     // engine::StatusSink
     void setPanel(int panel, const QString &text) override;
 
-    // A port chosen on the command line: used for this run, not stored.
-    void usePortForThisRun(const QString &portName);
+    // The port buttons, the port's lamps and the port chosen.
+    PortControls &portControls() { return *m_portControls; }
     void pressComPort();
-    void pressComSetting();
     // Appends the monitor's traffic to `path` from now on; false with the
     // reason in *error when the file cannot be opened.
     bool startMonitorLog(const QString &path, QString *error = nullptr);
@@ -128,17 +115,13 @@ public:
 
     // The graph data files, image files, clipboard, printer and image viewer
     // of the Air Monitor, and where their dialogs start.
-    airmonitor::GraphDataFiles *graphDataFiles() const { return m_graphData; }
-    airmonitor::GraphImages *graphImages() const { return m_graphImages; }
-    airmonitor::TImageSelectForm1 *imageTypeForm() const { return m_imageType; }
-    airmonitor::TImageViewForm1 *imageViewer() const { return m_imageViewer; }
+    airmonitor::GraphDataFiles *graphDataFiles() const;
+    airmonitor::GraphImages *graphImages() const;
+    airmonitor::TImageSelectForm1 *imageTypeForm() const;
+    airmonitor::TImageViewForm1 *imageViewer() const;
     QAction *imageViewerAction() const { return m_viewerAction; }
-    const airmonitor::ExeDirPlace &exeDir() const { return m_exeDir; }
-    // The options dialog's clipboard image type, asked at each copy.
-    void setClipboardImageTypeSource(std::function<airmonitor::ClipboardImageType()> source)
-    {
-        m_clipboardImageType = std::move(source);
-    }
+    const airmonitor::ExeDirPlace &exeDir() const;
+    ChartFiles &chartFiles() { return *m_chartFiles; }
 
 signals:
     void optionRequested();
@@ -152,31 +135,18 @@ private:
     QWidget *buildControlPage();
     void connectConsole();
     void placeTools();
-    void chooseMonitorLog(bool on);
     void connectModes();
     void connectAirMonitor();
     void placeSurvey();
-    void placeChartFiles();
-    void rememberDialogPlace();
-    void showImageViewer();
-    void selectModelOfFile(int index);
-    void showModelCaption(const QString &item);
-    void readSettings();
-    void fillModelList();
-    void onModelSelected(int index);
-    bool connectAdapterFirst();
+    void connectContextMenus();
     void onPortOpened();
     void onPortClosed();
-    void setAirMonitorOffered(bool offered);
+    void showAirMonitorOffer();
 
     core::Terminal &m_terminal;
     ui::UserDialogs &m_dialogs;
     const core::SettingsFile &m_settings;
-    core::AppPaths m_paths;
-    core::StartupSettings m_startup;
     core::GraphColours m_colours;
-    transport::PortParameters m_port;
-    int m_openedModelIndex = -1;
 
     std::unique_ptr<console::Console> m_console;
     TopBar *m_topBar;
@@ -192,20 +162,13 @@ private:
     QLabel *m_closedHint;
     std::array<ui::StatusPanel *, kStatusPanels> m_panels{};
     RunningTimeCounter *m_runningTime;
-    ComPortDialog *m_comPortDialog;
-    TCaution1Form *m_caution = nullptr;
-    lan::AdapterConnection *m_adapterConnection = nullptr;
-    lan::TTcpIpForm *m_tcpIpForm = nullptr;
+    PortControls *m_portControls;
     QAction *m_comPortAction = nullptr;
     QAction *m_logAction = nullptr;
     QAction *m_viewerAction = nullptr;
-    airmonitor::ExeDirPlace m_exeDir;
-    airmonitor::TImageSelectForm1 *m_imageType = nullptr;
-    airmonitor::TImageViewForm1 *m_imageViewer = nullptr;
-    airmonitor::GraphDataFiles *m_graphData = nullptr;
-    airmonitor::GraphImages *m_graphImages = nullptr;
-    std::function<airmonitor::ClipboardImageType()> m_clipboardImageType;
-    QString m_logPath;
+    MonitorLogItem *m_log = nullptr;
+    ChartFiles *m_chartFiles = nullptr;
+    ModelSelection *m_models = nullptr;
     ui::EnableGroups m_enableGroups;
     ui::DisplayPacer *m_pacer = new ui::DisplayPacer(this);
 };

@@ -9,8 +9,10 @@
 #include "lan/widgets/TcpIpForm.h"
 #include "shell/BuiltInLanAdapter.h"
 #include "shell/CautionDialog.h"
+#include "shell/ChartFiles.h"
 #include "shell/MainWindow.h"
 #include "shell/OptionBoxForm.h"
+#include "shell/PortControls.h"
 #include "shell/TopBar.h"
 #include "shell/VerBoxForm.h"
 #include "transport/SerialLink.h"
@@ -18,6 +20,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QIcon>
+#include <QPixmap>
 
 namespace zmt::shell {
 
@@ -28,31 +32,35 @@ TerminalStartup::TerminalStartup(const core::AppPaths &paths, ui::UserDialogs &d
 {
     if (!paths.settingsReadOnlyReason.isEmpty())
         m_settings.keepAsItIs(paths.settingsReadOnlyReason);
-    // The application's name, not its display name: Qt appends a display name
-    // to every window caption.
-    QApplication::setApplicationName(QStringLiteral("ZMT-429V - Evaluation software program"));
+    const core::StartupSettings startup = core::readStartupSettings(m_settings);
+    // The settings' title names the application where the desktop shows it
+    // (task bar, message boxes). Qt shows the application's name there when
+    // no display name is set, and appends a display name to every caption.
+    QApplication::setApplicationName(startup.appTitle);
     m_terminal = std::make_unique<core::Terminal>(variants);
+    m_terminal->applyStartupSettings(startup);
     core::registerVirtualModule(m_terminal->link().catalog(),
                                 core::readVirtualModuleSettings(m_settings),
                                 [this](core::VirtualPortDevice &device) {
                                     if (m_builtInAdapter)
                                         m_builtInAdapter->attach(device);
                                 });
-    m_window = std::make_unique<MainWindow>(*m_terminal, dialogs, m_settings, m_paths);
+    m_window = std::make_unique<MainWindow>(*m_terminal, dialogs, m_settings, startup, m_paths);
+    showIcon(startup.appIcon);
     if (!portOverride.isEmpty())
-        m_window->usePortForThisRun(portOverride);
+        m_window->portControls().usePortForThisRun(portOverride);
     MainWindow *window = m_window.get();
 
-    m_caution = std::make_unique<TCaution1Form>(window->startup().destination, dialogs);
+    m_caution = std::make_unique<TCaution1Form>(startup.destination, dialogs);
     m_versionBox = new TVerBoxForm(m_settings, m_paths, dialogs, window);
     m_options = new TOptionBoxForm(
         window->colours(), m_terminal->textEncoding(), m_settings, dialogs,
         [window] { window->setColor(); }, window);
-    window->setClipboardImageTypeSource([options = m_options] {
+    window->chartFiles().setClipboardImageTypeSource([options = m_options] {
         return airmonitor::ClipboardImageType(options->clipboardImageType());
     });
     createLanLink(dialogs);
-    window->setCautionDialog(m_caution.get());
+    window->portControls().setCautionDialog(m_caution.get());
     // Told once, where the terminal's other messages go: a box would stand
     // in the caution panel's way, and whoever saves settings later is
     // warned again then.
@@ -76,6 +84,19 @@ TerminalStartup::TerminalStartup(const core::AppPaths &paths, ui::UserDialogs &d
 
 TerminalStartup::~TerminalStartup() = default;
 
+// The application's icon, which its windows show.
+void TerminalStartup::showIcon(const QString &fileName)
+{
+    QPixmap icon(m_paths.resource(fileName));
+    if (icon.isNull()) {
+        icon.load(QStringLiteral(":/zmt/zmt-terminal.svg"));
+        m_window->monitor()->MonitorWrite(
+            QStringLiteral(">The icon file \"") + fileName +
+            QStringLiteral("\" could not be loaded; the built-in icon is used.\r\n"));
+    }
+    QApplication::setWindowIcon(QIcon(icon));
+}
+
 // A failed connection closes the port from the event loop, not from inside
 // the socket's report.
 void TerminalStartup::createLanLink(ui::UserDialogs &dialogs)
@@ -86,7 +107,7 @@ void TerminalStartup::createLanLink(ui::UserDialogs &dialogs)
     m_tcpIpForm = new lan::TTcpIpForm(m_settings, dialogs, *m_notices, m_adapterConnection->clock(),
                                       m_window.get());
     m_terminal->setControlConnection(m_adapterConnection.get());
-    m_window->setAdapterLink(m_adapterConnection.get(), m_tcpIpForm);
+    m_window->portControls().setAdapterLink(m_adapterConnection.get(), m_tcpIpForm);
     QObject::connect(&m_adapterConnection->control(), &lan::XPortControl::failed, m_terminal.get(),
                      &core::Terminal::controlConnectionLost, Qt::QueuedConnection);
     if (m_terminal->plan().offersLanModel())

@@ -25,9 +25,9 @@ class TCaution1Form;
 class TOptionBoxForm;
 class TVerBoxForm;
 
-// The program's start: the application title, the main window, every
-// dialog created once and hidden, then the disabled window with the caution
-// panel on top, which enables it.
+// The program's start: the settings' application title and icon, the main
+// window, every dialog created once and hidden, then the disabled window with
+// the caution panel on top, which enables it.
 class TerminalStartup
 {
 public:
@@ -56,6 +56,7 @@ public:
     const core::SettingsFile &settings() const { return m_settings; }
 
 private:
+    void showIcon(const QString &fileName);
     void createLanLink(ui::UserDialogs &dialogs);
     void startBuiltInAdapter();
 

@@ -77,7 +77,7 @@ bool CommandIssueRate::transmit(quint32 number)
     m_IssueCount = number;
     showCount(m_IssueCount);
     m_link.setReadyToSend();
-    m_link.CommandOut(1, {*line});
+    m_link.CommandOut({*line});
     emit transmitted(m_IssueCount);
     return true;
 }

@@ -124,7 +124,7 @@ void SendTimeCalculator::calculate()
 void SendTimeCalculator::send(const QByteArray &command)
 {
     m_link.setReadyToSend();
-    m_link.CommandOut(1, {command});
+    m_link.CommandOut({command});
 }
 
 } // namespace zmt::tools

@@ -164,7 +164,7 @@ void TestModeController::portOpeningGivesTheConsoleBackWithoutQueueing()
     EngineRig rig;
     ModeController modes(rig.engine.features());
     modes.showMainPage(MainPage::AirMonitor);
-    rig.engine.CommandOut(2, {"@MO", "@CH"});
+    rig.engine.CommandOut({"@CH", "@MO"});
     modes.portOpened();
     QCOMPARE(wireOrder(rig.engine.queue()), (QList<QByteArray>{"@CH", "@MO"}));
     QCOMPARE(modes.mainPage(), MainPage::ControlTest);

@@ -119,6 +119,8 @@ private slots:
     void goingTerminalDropsTheLanConnection_data();
     void goingTerminalDropsTheLanConnection();
     void closingCommandsArePaced();
+    void addressAskedWhileTheLanConnectionIsDown_data();
+    void addressAskedWhileTheLanConnectionIsDown();
 };
 
 void TestTerminalControl::dtrControlFollowsTheModel_data()
@@ -306,6 +308,27 @@ void TestTerminalControl::closingCommandsArePaced()
     QCOMPARE(written.size(), 1);
     QCOMPARE(clock.waits, (QList<int>{250, 250}));
     QVERIFY(!rig.terminal->writeClosingCommands());
+}
+
+void TestTerminalControl::addressAskedWhileTheLanConnectionIsDown_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("needed");
+    QTest::newRow("serial model") << kNormalModel << false << false;
+    QTest::newRow("LAN model, connection down") << kLanModel << false << true;
+    QTest::newRow("LAN model, connection up") << kLanModel << true << false;
+}
+
+void TestTerminalControl::addressAskedWhileTheLanConnectionIsDown()
+{
+    QFETCH(int, model);
+    QFETCH(bool, connected);
+    QFETCH(bool, needed);
+
+    ControlRig rig(model);
+    rig.control.connected = connected;
+    QCOMPARE(rig.terminal->needsControlConnection(), needed);
 }
 
 QTEST_GUILESS_MAIN(TestTerminalControl)

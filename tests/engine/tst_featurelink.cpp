@@ -108,7 +108,7 @@ void TestFeatureLink::stateChangesWakeThePump()
     engine::FeatureLink &link = rig.engine.features();
     link.setReadyToSend();
     link.setTxDone();
-    link.CommandOut(1, {"@RA"});
+    link.CommandOut({"@RA"});
     QCOMPARE(wakes, 3);
 }
 

@@ -40,7 +40,7 @@ class TestIdlePump : public QObject
     Q_OBJECT
 
 private slots:
-    void lastSlotGoesFirst();
+    void sendsTheQueueInOrderOneAnswerApart();
     void nextCommandWaitsForAnswerAndTransmitEmpty();
     void pacesEveryWrite();
     void idleDoneOnSecondEmptyPass();
@@ -60,10 +60,10 @@ private slots:
     void resetDuringAWaitDropsWhatFollows();
 };
 
-void TestIdlePump::lastSlotGoesFirst()
+void TestIdlePump::sendsTheQueueInOrderOneAnswerApart()
 {
     EngineRig rig;
-    rig.engine.CommandOut(2, {"@RS", "@CH1B"});
+    rig.engine.CommandOut({"@CH1B", "@RS"});
     rig.pump();
     QCOMPARE(rig.port.lines, QList<QByteArray>{"@CH1B\r\n"});
     rig.engine.portThread().transmitEmpty();
@@ -76,7 +76,7 @@ void TestIdlePump::lastSlotGoesFirst()
 void TestIdlePump::nextCommandWaitsForAnswerAndTransmitEmpty()
 {
     EngineRig rig;
-    rig.engine.CommandOut(2, {"@MO", "@CH"});
+    rig.engine.CommandOut({"@CH", "@MO"});
     rig.pump();
     QCOMPARE(rig.port.lines.size(), 1);
     // Answered, but the port has not reported its buffer empty.
@@ -91,7 +91,7 @@ void TestIdlePump::nextCommandWaitsForAnswerAndTransmitEmpty()
 void TestIdlePump::pacesEveryWrite()
 {
     EngineRig rig;
-    rig.engine.CommandOut(1, {"@CH"});
+    rig.engine.CommandOut({"@CH"});
     rig.pump();
     QCOMPARE(rig.clock.waits, QList<int>{5});
 }
@@ -117,7 +117,7 @@ void TestIdlePump::dataModeDiscardsAndKeepsSending()
     QVERIFY(rig.responses.isEmpty());
     QVERIFY(rig.engine.ring().isEmpty());
     QVERIFY(rig.engine.state().ReadyToSend);
-    rig.engine.CommandOut(1, {"hello"});
+    rig.engine.CommandOut({"hello"});
     rig.pump();
     QCOMPARE(rig.port.lines, QList<QByteArray>{"hello\r\n"});
 }
@@ -125,7 +125,7 @@ void TestIdlePump::dataModeDiscardsAndKeepsSending()
 void TestIdlePump::echoOrder()
 {
     EngineRig rig;
-    rig.engine.CommandOut(1, {"@MO"});
+    rig.engine.CommandOut({"@MO"});
     rig.pump();
     rig.receive("*MO=01\r\n");
     QCOMPARE(rig.monitor.log,
@@ -151,7 +151,7 @@ void TestIdlePump::echoFollowsModes()
     EngineRig rig;
     rig.engine.state().commMode = static_cast<CommMode>(commMode);
     rig.engine.state().measureState = static_cast<MeasureState>(measureState);
-    rig.engine.CommandOut(1, {"@RA"});
+    rig.engine.CommandOut({"@RA"});
     rig.pump();
     rig.receive("ok\r\n");
     QCOMPARE(rig.monitor.log, log);
@@ -161,7 +161,7 @@ void TestIdlePump::writeFailureIsReported()
 {
     EngineRig rig;
     rig.port.failWrites = true;
-    rig.engine.CommandOut(1, {"@CH"});
+    rig.engine.CommandOut({"@CH"});
     rig.pump();
     QCOMPARE(rig.alerts.warnings,
              QStringList{"Error occurred while receiving. Please push the restart button."});
@@ -175,7 +175,7 @@ void TestIdlePump::startupBookkeeping()
     state.InitialEquipmentId = 3;
     rig.engine.requestRestart();
     QVERIFY(!state.InitialEquipmentId);
-    rig.engine.CommandOut(3, {"@EI", "@MO", "@CH"});
+    rig.engine.CommandOut({"@CH", "@MO", "@EI"});
     rig.pump();
     QCOMPARE(state.startupPhase, StartupPhase::AwaitChannel);
     rig.engine.portThread().transmitEmpty();
@@ -214,7 +214,7 @@ void TestIdlePump::passDuringAWaitDoesNothing()
         ++nested;
         rig.engine.pumpPass();
     };
-    rig.engine.CommandOut(2, {"@MO", "@CH"});
+    rig.engine.CommandOut({"@CH", "@MO"});
     rig.pump(1);
     QCOMPARE(nested, 1);
     QCOMPARE(rig.port.lines.size(), 1);
@@ -226,14 +226,14 @@ void TestIdlePump::passDuringAWaitDoesNothing()
 void TestIdlePump::commandQueuedDuringTheWaitGoesOutNext()
 {
     EngineRig rig;
-    rig.engine.CommandOut(2, {"@RA", "@CH42"});
+    rig.engine.CommandOut({"@CH42", "@RA"});
     rig.pump();
     rig.engine.portThread().transmitEmpty();
     rig.clock.during = [&] {
         rig.clock.during = {};
         rig.engine.features().setTxDone();
         rig.engine.features().setReadyToSend();
-        rig.engine.CommandOut(1, {"@CH1B"});
+        rig.engine.CommandOut({"@CH1B"});
     };
     rig.receive("*CH=42\r\n");
     rig.pump();
@@ -264,7 +264,7 @@ void TestIdlePump::waitsLastTheirTime()
     QFETCH(int, ms);
     EngineRig rig;
     if (!queued.isEmpty()) {
-        rig.engine.CommandOut(1, {queued});
+        rig.engine.CommandOut({queued});
         // Sent only once the answer comes.
         rig.engine.state().ReadyToSend = received.isEmpty();
     }
@@ -307,7 +307,7 @@ void TestIdlePump::resetDuringAWaitDropsWhatFollows()
     QFETCH(QByteArray, received);
     EngineRig rig;
     if (!queued.isEmpty())
-        rig.engine.CommandOut(1, {queued});
+        rig.engine.CommandOut({queued});
     rig.engine.portThread().receive(received);
     QVERIFY(runUntilPaused(rig));
     rig.engine.resetLink();

@@ -20,7 +20,7 @@ void TestPumpDriver::runsWhileThereIsWorkThenRests()
 {
     testing::EngineRig rig;
     engine::PumpDriver driver(rig.engine);
-    rig.engine.CommandOut(1, {"@CH"});
+    rig.engine.CommandOut({"@CH"});
     QTRY_VERIFY(rig.engine.isPaused());
     rig.clock.advance(5);
     QTRY_COMPARE(rig.port.lines.size(), 1);
@@ -71,7 +71,7 @@ void TestPumpDriver::slotDuringAPauseRunsOutsideThePass()
                 [&] {
                     seen =
                         Seen{rig.engine.pump().isRunning(), rig.engine.isPaused(), rig.port.lines};
-                    rig.engine.CommandOut(1, {"@RA"});
+                    rig.engine.CommandOut({"@RA"});
                 },
                 Qt::QueuedConnection);
         });
@@ -80,7 +80,7 @@ void TestPumpDriver::slotDuringAPauseRunsOutsideThePass()
         rig.engine.portThread().receive(bytes);
     };
 
-    rig.engine.CommandOut(2, {"@MO", "@CH"});
+    rig.engine.CommandOut({"@CH", "@MO"});
     QTRY_VERIFY(rig.engine.isPaused());
     rig.clock.advance(5);
     QTRY_COMPARE(rig.port.lines, QList<QByteArray>{"@CH\r\n"});

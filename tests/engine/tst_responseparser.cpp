@@ -163,7 +163,7 @@ void TestResponseParser::answerLetsTheQueuedCommandOut()
     QFETCH(bool, sent);
     EngineRig rig;
     rig.engine.state().ReadyToSend = false;
-    rig.engine.CommandOut(1, {"@MO"});
+    rig.engine.CommandOut({"@MO"});
     rig.pump();
     QVERIFY(rig.port.lines.isEmpty());
     rig.receive(bytes);

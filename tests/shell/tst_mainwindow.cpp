@@ -31,6 +31,7 @@ private slots:
     void cautionFirstThenEnabledWindow_data();
     void cautionFirstThenEnabledWindow();
     void noSettingsFileOffersNoModel();
+    void settingsReachTheRunningTerminal();
     void modelSelectionSetsCaption();
     void captionsAreTheTextsAlone();
     void topBarHoldsEverythingAtMinimumSize();
@@ -113,6 +114,16 @@ void TestMainWindow::noSettingsFileOffersNoModel()
     QCOMPARE(rig.topBar().comPortButton()->text(), QStringLiteral("VIRTUAL Port"));
     // "Error !!" names no icon file: the built-in one stands in.
     QVERIFY(!rig.window().windowIcon().pixmap(32).isNull());
+}
+
+// The idle pump's setting and the text encoding are the terminal's from the
+// start, before anything is typed or received.
+void TestMainWindow::settingsReachTheRunningTerminal()
+{
+    WindowRig rig("[Application]\r\nAppTitle=ZMT terminal\r\nCPUpower=3\r\n"
+                  "[Text]\r\nEncoding=UTF-8\r\n");
+    QCOMPARE(rig.terminal().state().CPUpower, 3);
+    QCOMPARE(rig.terminal().textEncoding().encoding(), core::TextEncoding::Utf8);
 }
 
 void TestMainWindow::modelSelectionSetsCaption()
