@@ -53,8 +53,15 @@ add_test(NAME layering_catches_a_planted_include
          COMMAND "${PROJECT_SOURCE_DIR}/scripts/layering/check-layering.sh"
                  "${PROJECT_SOURCE_DIR}/tests/layering/planted" "${ZMT_LAYERS_TABLE}"
                  "${_zmt_qt_include_root}")
+# Every planted include must be caught, in the file order the check reports.
+set(_zmt_planted
+  "engine/Planted.h:3: includes <QWidget> \\(Qt Widgets\\); row engine may use Qt Core"
+  "engine/PlantedAngled.cpp:1: includes <airmonitor/FreqRssiTable.h> \\(row airmonitor\\); row engine may use: nothing of the project"
+  "engine/PlantedRelative.cpp:1: includes \"../core/CHPlan.h\" \\(core/CHPlan.h, row core\\); row engine may use: nothing of the project"
+  "sim/Planted.cpp:1: includes \"engine/Engine.h\" \\(row engine\\); row sim may use: nothing of the project")
+list(JOIN _zmt_planted ".*" _zmt_planted)
 set_tests_properties(layering_catches_a_planted_include PROPERTIES PASS_REGULAR_EXPRESSION
-  "engine/Planted.h:3: includes <QWidget> \\(Qt Widgets\\); row engine may use Qt Core.*sim/Planted.cpp:1: includes \"engine/Engine.h\" \\(row engine\\); row sim may use: nothing of the project")
+  "${_zmt_planted}")
 
 add_test(NAME format COMMAND "${PROJECT_SOURCE_DIR}/scripts/check-format.sh" "${PROJECT_SOURCE_DIR}")
 set_tests_properties(format PROPERTIES SKIP_RETURN_CODE 77)

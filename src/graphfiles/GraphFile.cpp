@@ -1,4 +1,4 @@
-#include "airmonitor/GraphFile.h"
+#include "graphfiles/GraphFile.h"
 
 #include "core/ModelTable.h"
 #include "core/RegularFile.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace zmt::airmonitor {
+namespace zmt::graphfiles {
 
 using core::IniAccess;
 
@@ -23,7 +23,7 @@ constexpr char kFreqMode[] = "FreqMode";
 constexpr char kTimeMode[] = "TimeMode";
 
 constexpr int kMinPoints = 10;
-constexpr int kMaxPoints = TimeSamples::kSize - 1;
+constexpr int kMaxPoints = airmonitor::TimeSamples::kSize - 1;
 constexpr int kLargestMagnitude = 0xFF;
 // From the answer "*AM=00".
 constexpr qint32 kLowestLevel = -256;
@@ -39,14 +39,14 @@ QString levelString(const QList<qint32> &levels)
     return QString::fromLatin1(text);
 }
 
-void writeContent(IniAccess &ini, const GraphFileContent &content)
+void writeContent(IniAccess &ini, const airmonitor::GraphFileContent &content)
 {
     ini.writeString(kModelSection, "Name", QStringLiteral("Main"));
     ini.writeInt(kModelSection, "Number", content.header.modelNumber);
     ini.writeString(kTextSection, "Text1", content.header.text1);
     ini.writeString(kTextSection, "Text2", content.header.text2);
     switch (content.mode) {
-    case GraphMode::Frequency:
+    case airmonitor::GraphMode::Frequency:
         ini.writeString(kStatusSection, "Mode", QLatin1String(kFreqMode));
         ini.writeInt(kStatusSection, "MinCh", content.minCh);
         ini.writeInt(kStatusSection, "MaxCh", content.maxCh);
@@ -55,14 +55,14 @@ void writeContent(IniAccess &ini, const GraphFileContent &content)
         ini.writeString(kLevelSection, "Value", levelString(content.current));
         ini.writeString(kLevelSection, "PeakValue", levelString(content.peak));
         break;
-    case GraphMode::Time:
+    case airmonitor::GraphMode::Time:
         ini.writeString(kStatusSection, "Mode", QLatin1String(kTimeMode));
         ini.writeInt(kStatusSection, "MinTm", 0);
         ini.writeInt(kStatusSection, "MaxTm", content.maxTm);
         ini.writeString(kStatusSection, "Channel", content.channel);
         ini.writeString(kLevelSection, "Value", levelString(content.samples));
         break;
-    case GraphMode::Other:
+    case airmonitor::GraphMode::Other:
         break;
     }
 }
@@ -96,7 +96,7 @@ public:
         : m_ini(ini), m_modelList(modelList), m_selectedModel(selectedModel)
     {}
 
-    std::optional<GraphFileContent> read();
+    std::optional<airmonitor::GraphFileContent> read();
 
     // "[Section] Key: reason" for the key that was wrong.
     const QString &problem() const { return m_problem; }
@@ -107,8 +107,8 @@ private:
     // The model's position in the list, or nothing when the file names none
     // the list has and a measurement needs one.
     std::optional<int> modelNumber(bool measurement);
-    bool readFrequency(GraphFileContent &content);
-    bool readTime(GraphFileContent &content);
+    bool readFrequency(airmonitor::GraphFileContent &content);
+    bool readTime(airmonitor::GraphFileContent &content);
 
     std::optional<qint32> decimal(const char *section, const char *key);
     std::optional<qint32> inRange(const char *section, const char *key, qint32 low, qint32 high,
@@ -127,31 +127,31 @@ private:
     QStringList m_notices;
 };
 
-std::optional<GraphFileContent> GraphFileReader::read()
+std::optional<airmonitor::GraphFileContent> GraphFileReader::read()
 {
-    GraphFileContent content;
+    airmonitor::GraphFileContent content;
     content.header.text1 = m_ini.readString(kTextSection, "Text1", {});
     content.header.text2 = m_ini.readString(kTextSection, "Text2", {});
     const QString mode = m_ini.readString(kStatusSection, "Mode", {});
     if (mode == QLatin1String(kFreqMode))
-        content.mode = GraphMode::Frequency;
+        content.mode = airmonitor::GraphMode::Frequency;
     else if (mode == QLatin1String(kTimeMode))
-        content.mode = GraphMode::Time;
+        content.mode = airmonitor::GraphMode::Time;
 
-    const std::optional<int> number = modelNumber(content.mode != GraphMode::Other);
+    const std::optional<int> number = modelNumber(content.mode != airmonitor::GraphMode::Other);
     if (!number)
         return {};
     content.header.modelNumber = *number;
     switch (content.mode) {
-    case GraphMode::Frequency:
+    case airmonitor::GraphMode::Frequency:
         if (!readFrequency(content))
             return {};
         break;
-    case GraphMode::Time:
+    case airmonitor::GraphMode::Time:
         if (!readTime(content))
             return {};
         break;
-    case GraphMode::Other:
+    case airmonitor::GraphMode::Other:
         break;
     }
     return content;
@@ -195,7 +195,7 @@ std::optional<int> GraphFileReader::modelNumber(bool measurement)
     return number;
 }
 
-bool GraphFileReader::readFrequency(GraphFileContent &content)
+bool GraphFileReader::readFrequency(airmonitor::GraphFileContent &content)
 {
     const QString plan =
         QStringLiteral("the model's channels %1 to %2").arg(m_model->MinCh).arg(m_model->MaxCh);
@@ -232,7 +232,7 @@ bool GraphFileReader::readFrequency(GraphFileContent &content)
     return true;
 }
 
-bool GraphFileReader::readTime(GraphFileContent &content)
+bool GraphFileReader::readTime(airmonitor::GraphFileContent &content)
 {
     const std::optional<qint32> minTm = decimal(kStatusSection, "MinTm");
     if (!minTm)
@@ -356,7 +356,7 @@ QString refusal(const QString &path, const QString &problem)
 
 } // namespace
 
-bool saveGraphFile(const QString &path, const GraphFileContent &content,
+bool saveGraphFile(const QString &path, const airmonitor::GraphFileContent &content,
                    core::TextEncoding encoding, QString *error)
 {
     const std::pair<const char *, const QString &> texts[] = {{"User Memo", content.header.text1},
@@ -383,9 +383,10 @@ bool saveGraphFile(const QString &path, const GraphFileContent &content,
     return file.access([&content](IniAccess &ini) { writeContent(ini, content); }, error);
 }
 
-std::optional<GraphFileContent> loadGraphFile(const QString &path, const QList<int> &modelList,
-                                              int selectedModel, QString *error,
-                                              QStringList *notices)
+std::optional<airmonitor::GraphFileContent> loadGraphFile(const QString &path,
+                                                          const QList<int> &modelList,
+                                                          int selectedModel, QString *error,
+                                                          QStringList *notices)
 {
     // Reading through the settings file's reader without writing back, which
     // also hides why a file cannot be read: that is found out first.
@@ -398,7 +399,7 @@ std::optional<GraphFileContent> loadGraphFile(const QString &path, const QList<i
 
     core::SettingsFile file(path);
     file.keepAsItIs(QStringLiteral("a graph file is only read when it is loaded"));
-    std::optional<GraphFileContent> content;
+    std::optional<airmonitor::GraphFileContent> content;
     QString problem;
     QStringList unread;
     file.access([&](IniAccess &ini) {
@@ -419,4 +420,4 @@ std::optional<GraphFileContent> loadGraphFile(const QString &path, const QList<i
     return content;
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::graphfiles

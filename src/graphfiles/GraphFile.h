@@ -9,7 +9,7 @@
 #include <QStringView>
 #include <optional>
 
-namespace zmt::airmonitor {
+namespace zmt::graphfiles {
 
 // The terminal's general error message: every refusal of a graph file starts
 // with it, followed by the file and the key that is wrong.
@@ -27,11 +27,11 @@ inline constexpr QStringView kApplicationError =
 // before the file is touched, and so is a path that names a folder, FIFO,
 // device or socket, or a file larger than any graph file (not even read); an
 // old file then stays as it was.
-bool saveGraphFile(const QString &path, const GraphFileContent &content,
+bool saveGraphFile(const QString &path, const airmonitor::GraphFileContent &content,
                    core::TextEncoding encoding, QString *error = nullptr);
 // In Shift_JIS, the terminal's encoding unless its settings name another
 // (the command-line tool reads none).
-inline bool saveGraphFile(const QString &path, const GraphFileContent &content,
+inline bool saveGraphFile(const QString &path, const airmonitor::GraphFileContent &content,
                           QString *error = nullptr)
 {
     return saveGraphFile(path, content, core::TextEncoding::ShiftJis, error);
@@ -53,8 +53,8 @@ inline bool saveGraphFile(const QString &path, const GraphFileContent &content,
 // stand as three characters, "100", where the string is longer than pairs
 // need. The file is not written. Returns the content, or nothing with
 // *error: kApplicationError, then the file and the key that is wrong.
-std::optional<GraphFileContent> loadGraphFile(const QString &path, const QList<int> &modelList,
-                                              int selectedModel, QString *error = nullptr,
-                                              QStringList *notices = nullptr);
+std::optional<airmonitor::GraphFileContent>
+loadGraphFile(const QString &path, const QList<int> &modelList, int selectedModel,
+              QString *error = nullptr, QStringList *notices = nullptr);
 
-} // namespace zmt::airmonitor
+} // namespace zmt::graphfiles

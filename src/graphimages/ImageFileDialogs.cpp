@@ -1,9 +1,9 @@
-#include "airmonitor/ImageFileDialogs.h"
+#include "graphimages/ImageFileDialogs.h"
 
 #include <QFileInfo>
 #include <array>
 
-namespace zmt::airmonitor {
+namespace zmt::graphimages {
 namespace {
 
 struct ImageDialogRow
@@ -73,4 +73,4 @@ std::optional<ImageFileType> imageFileTypeOf(const QString &path)
     return std::nullopt;
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::graphimages

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace zmt::airmonitor {
+namespace zmt::graphimages {
 
 // The kinds of picture a chart is written as. The first four are the image
 // type dialog's, in the order of its columns; the others only the command
@@ -26,4 +26,4 @@ QString imageViewerFilter();
 // extension of no image type.
 std::optional<ImageFileType> imageFileTypeOf(const QString &path);
 
-} // namespace zmt::airmonitor
+} // namespace zmt::graphimages

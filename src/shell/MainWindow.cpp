@@ -3,12 +3,7 @@
 #include "airmonitor/AirMonitor.h"
 #include "airmonitor/widgets/AirMonitorPage.h"
 #include "airmonitor/widgets/ChartMenu.h"
-#include "airmonitor/widgets/GraphDataFiles.h"
-#include "airmonitor/widgets/GraphImages.h"
-#include "airmonitor/widgets/ImageSelectForm.h"
-#include "airmonitor/widgets/ImageViewForm.h"
 #include "airmonitor/widgets/RssiResponseList.h"
-#include "airmonitor/widgets/SurveyView.h"
 #include "console/Console.h"
 #include "console/DataFrameCounter.h"
 #include "console/InputLines.h"
@@ -21,12 +16,18 @@
 #include "core/Terminal.h"
 #include "engine/HexText.h"
 #include "engine/Ticker.h"
+#include "graphfiles/widgets/GraphDataFiles.h"
+#include "graphimages/widgets/GraphImages.h"
+#include "graphimages/widgets/ImageSelectForm.h"
+#include "graphimages/widgets/ImageViewForm.h"
 #include "lan/AdapterConnection.h"
 #include "lan/widgets/TcpIpForm.h"
 #include "shell/CautionDialog.h"
 #include "shell/ComPortDialog.h"
 #include "shell/RunningTimeCounter.h"
 #include "shell/TopBar.h"
+#include "survey/Survey.h"
+#include "survey/widgets/SurveyView.h"
 #include "tools/ToolsModel.h"
 #include "tools/widgets/ToolsPanel.h"
 #include "transport/SerialLink.h"
@@ -262,8 +263,9 @@ void MainWindow::placeSurvey()
 {
     // The survey's dialogs keep a folder of their own, starting where the
     // others start.
-    m_survey = new airmonitor::SurveyView(*m_airModel, *m_airMonitor, m_terminal.plan(), m_dialogs,
-                                          m_exeDir.folder(), this);
+    auto *model = new survey::Survey(m_terminal.plan(), *m_airModel, this);
+    m_survey = new survey::SurveyView(*model, *m_airModel, *m_airMonitor, m_terminal.plan(),
+                                      m_dialogs, m_exeDir.folder(), this);
     m_survey->setAverageSweeps(core::readSurveySettings(m_settings).averageSweeps);
 }
 
@@ -285,28 +287,28 @@ void MainWindow::rememberDialogPlace()
 void MainWindow::placeChartFiles()
 {
     airmonitor::ChartMenu *menu = m_airMonitor->chartMenu();
-    m_imageType = new airmonitor::TImageSelectForm1(this);
-    m_imageViewer = new airmonitor::TImageViewForm1(m_dialogs, m_exeDir, this);
-    m_graphData = new airmonitor::GraphDataFiles(
+    m_imageType = new graphimages::TImageSelectForm1(this);
+    m_imageViewer = new graphimages::TImageViewForm1(m_dialogs, m_exeDir, this);
+    m_graphData = new graphfiles::GraphDataFiles(
         *m_airMonitor, *m_airModel, m_terminal.plan(), m_terminal.textEncoding(), m_dialogs,
         m_exeDir, [this](int index) { selectModelOfFile(index); }, this);
-    m_graphImages = new airmonitor::GraphImages(
+    m_graphImages = new graphimages::GraphImages(
         *m_airMonitor, m_dialogs, *m_imageType, m_exeDir,
         [this] {
             return m_clipboardImageType ? m_clipboardImageType()
-                                        : airmonitor::ClipboardImageType::Emf;
+                                        : graphimages::ClipboardImageType::Emf;
         },
         this);
     connect(menu->saveGraphData(), &QAction::triggered, m_graphData,
-            &airmonitor::GraphDataFiles::save);
+            &graphfiles::GraphDataFiles::save);
     connect(menu->readGraphData(), &QAction::triggered, m_graphData,
-            &airmonitor::GraphDataFiles::read);
+            &graphfiles::GraphDataFiles::read);
     connect(menu->saveImage(), &QAction::triggered, m_graphImages,
-            &airmonitor::GraphImages::saveImage);
+            &graphimages::GraphImages::saveImage);
     connect(menu->copyToClipboard(), &QAction::triggered, m_graphImages,
-            &airmonitor::GraphImages::copyToClipboard);
+            &graphimages::GraphImages::copyToClipboard);
     connect(menu->printGraph(), &QAction::triggered, m_graphImages,
-            &airmonitor::GraphImages::print);
+            &graphimages::GraphImages::print);
     connect(menu->imageViewer(), &QAction::triggered, this, &MainWindow::showImageViewer);
     connect(m_viewerAction, &QAction::triggered, this, &MainWindow::showImageViewer);
 

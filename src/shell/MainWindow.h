@@ -1,15 +1,15 @@
 #pragma once
 
-#include "airmonitor/GraphFileDialogs.h"
-#include "airmonitor/widgets/ChartClipboard.h"
 #include "core/AppPaths.h"
 #include "core/CHPlan.h"
 #include "core/GraphColours.h"
 #include "core/TerminalSettings.h"
 #include "engine/Seams.h"
+#include "graphimages/widgets/ChartClipboard.h"
 #include "transport/PortParameters.h"
 #include "ui/DisplayPacer.h"
 #include "ui/EnableGroups.h"
+#include "ui/ExeDirPlace.h"
 
 #include <QMainWindow>
 #include <array>
@@ -31,13 +31,19 @@ class UserDialogs;
 namespace zmt::airmonitor {
 class AirMonitor;
 class AirMonitorPage;
-class GraphDataFiles;
-class GraphImages;
 class RssiResponseList;
-class SurveyView;
+} // namespace zmt::airmonitor
+namespace zmt::graphfiles {
+class GraphDataFiles;
+}
+namespace zmt::graphimages {
+class GraphImages;
 class TImageSelectForm1;
 class TImageViewForm1;
-} // namespace zmt::airmonitor
+} // namespace zmt::graphimages
+namespace zmt::survey {
+class SurveyView;
+}
 namespace zmt::console {
 class CommandPanel;
 class Console;
@@ -102,7 +108,7 @@ public:
     airmonitor::RssiResponseList *rssiList() const;
     airmonitor::AirMonitorPage *airMonitor() const { return m_airMonitor; }
     airmonitor::AirMonitor *airMonitorModel() const { return m_airModel; }
-    airmonitor::SurveyView *survey() const { return m_survey; }
+    survey::SurveyView *survey() const { return m_survey; }
     ui::EnableGroups &enableGroups() { return m_enableGroups; }
     // Engine-driven displays update through it, at most once a frame.
     ui::DisplayPacer &pacer() { return *m_pacer; }
@@ -128,14 +134,14 @@ public:
 
     // The graph data files, image files, clipboard, printer and image viewer
     // of the Air Monitor, and where their dialogs start.
-    airmonitor::GraphDataFiles *graphDataFiles() const { return m_graphData; }
-    airmonitor::GraphImages *graphImages() const { return m_graphImages; }
-    airmonitor::TImageSelectForm1 *imageTypeForm() const { return m_imageType; }
-    airmonitor::TImageViewForm1 *imageViewer() const { return m_imageViewer; }
+    graphfiles::GraphDataFiles *graphDataFiles() const { return m_graphData; }
+    graphimages::GraphImages *graphImages() const { return m_graphImages; }
+    graphimages::TImageSelectForm1 *imageTypeForm() const { return m_imageType; }
+    graphimages::TImageViewForm1 *imageViewer() const { return m_imageViewer; }
     QAction *imageViewerAction() const { return m_viewerAction; }
-    const airmonitor::ExeDirPlace &exeDir() const { return m_exeDir; }
+    const ui::ExeDirPlace &exeDir() const { return m_exeDir; }
     // The options dialog's clipboard image type, asked at each copy.
-    void setClipboardImageTypeSource(std::function<airmonitor::ClipboardImageType()> source)
+    void setClipboardImageTypeSource(std::function<graphimages::ClipboardImageType()> source)
     {
         m_clipboardImageType = std::move(source);
     }
@@ -187,7 +193,7 @@ private:
     tools::ToolsPanel *m_toolsPanel = nullptr;
     airmonitor::AirMonitor *m_airModel;
     airmonitor::AirMonitorPage *m_airMonitor;
-    airmonitor::SurveyView *m_survey = nullptr;
+    survey::SurveyView *m_survey = nullptr;
     QTabWidget *m_mainTabs;
     QLabel *m_closedHint;
     std::array<ui::StatusPanel *, kStatusPanels> m_panels{};
@@ -199,12 +205,12 @@ private:
     QAction *m_comPortAction = nullptr;
     QAction *m_logAction = nullptr;
     QAction *m_viewerAction = nullptr;
-    airmonitor::ExeDirPlace m_exeDir;
-    airmonitor::TImageSelectForm1 *m_imageType = nullptr;
-    airmonitor::TImageViewForm1 *m_imageViewer = nullptr;
-    airmonitor::GraphDataFiles *m_graphData = nullptr;
-    airmonitor::GraphImages *m_graphImages = nullptr;
-    std::function<airmonitor::ClipboardImageType()> m_clipboardImageType;
+    ui::ExeDirPlace m_exeDir;
+    graphimages::TImageSelectForm1 *m_imageType = nullptr;
+    graphimages::TImageViewForm1 *m_imageViewer = nullptr;
+    graphfiles::GraphDataFiles *m_graphData = nullptr;
+    graphimages::GraphImages *m_graphImages = nullptr;
+    std::function<graphimages::ClipboardImageType()> m_clipboardImageType;
     QString m_logPath;
     ui::EnableGroups m_enableGroups;
     ui::DisplayPacer *m_pacer = new ui::DisplayPacer(this);

@@ -49,7 +49,7 @@ TerminalStartup::TerminalStartup(const core::AppPaths &paths, ui::UserDialogs &d
         window->colours(), m_terminal->textEncoding(), m_settings, dialogs,
         [window] { window->setColor(); }, window);
     window->setClipboardImageTypeSource([options = m_options] {
-        return airmonitor::ClipboardImageType(options->clipboardImageType());
+        return graphimages::ClipboardImageType(options->clipboardImageType());
     });
     createLanLink(dialogs);
     window->setCautionDialog(m_caution.get());

@@ -1,9 +1,9 @@
-#include "airmonitor/LevelHistogram.h"
+#include "survey/LevelHistogram.h"
 
 #include <algorithm>
 #include <numeric>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 void LevelHistogram::add(qint32 level)
 {
@@ -45,4 +45,4 @@ std::optional<double> LevelHistogram::shareAtOrAbove(qint32 threshold) const
     return double(atOrAbove) / double(m_count);
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 // How often each whole-dBm level was seen, from -256 dBm (the lowest an RSSI
 // answer can carry) to 0 dBm. The counts answer every question the survey
@@ -38,4 +38,4 @@ private:
     qint32 m_maximum = kLowest;
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

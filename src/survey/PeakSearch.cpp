@@ -1,10 +1,10 @@
-#include "airmonitor/PeakSearch.h"
+#include "survey/PeakSearch.h"
 
 #include "airmonitor/FreqRssiTable.h"
 
 #include <algorithm>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 namespace {
 
 // The order of the ranking: higher levels first, then lower channels.
@@ -29,7 +29,7 @@ QList<int> peakChannels(const Sweep &sweep)
             ++runEnd;
         const bool aboveLeft = runStart == sweep.first || sweep.level(runStart - 1) < level;
         const bool aboveRight = runEnd == last || sweep.level(runEnd + 1) < level;
-        if (aboveLeft && aboveRight && level > kNoLevel)
+        if (aboveLeft && aboveRight && level > airmonitor::kNoLevel)
             peaks.append(runStart);
         runStart = runEnd + 1;
     }
@@ -68,4 +68,4 @@ std::optional<int> previousPeak(const Sweep &sweep, int channel)
     return std::nullopt;
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

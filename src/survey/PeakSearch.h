@@ -1,11 +1,11 @@
 #pragma once
 
-#include "airmonitor/Sweep.h"
+#include "survey/Sweep.h"
 
 #include <QList>
 #include <optional>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 // The peaks of a sweep, strongest first (of equal levels the lower channel
 // first). A peak is a run of channels at one level, higher than the channels
@@ -24,4 +24,4 @@ std::optional<int> strongestChannel(const Sweep &sweep);
 std::optional<int> nextPeak(const Sweep &sweep, int channel);
 std::optional<int> previousPeak(const Sweep &sweep, int channel);
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

@@ -1,11 +1,11 @@
-#include "airmonitor/ReferenceTrace.h"
+#include "survey/ReferenceTrace.h"
 
-#include "airmonitor/GraphFile.h"
 #include "core/CHPlan.h"
+#include "graphfiles/GraphFile.h"
 
 #include <QDir>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 namespace {
 
 // The loader has checked that the number names a row of the table.
@@ -27,12 +27,12 @@ std::optional<ReferenceTrace> loadReferenceTrace(const QString &path, const core
     QString loadError;
     const int current = int(plan.OfferedModels().indexOf(plan.CurrentModel().Row));
     QStringList notices;
-    const std::optional<GraphFileContent> content =
-        loadGraphFile(path, plan.OfferedModels(), current, &loadError, &notices);
+    const std::optional<airmonitor::GraphFileContent> content =
+        graphfiles::loadGraphFile(path, plan.OfferedModels(), current, &loadError, &notices);
     if (!content)
         return refuse(loadError);
     const QString file = QDir::toNativeSeparators(path);
-    if (content->mode != GraphMode::Frequency)
+    if (content->mode != airmonitor::GraphMode::Frequency)
         return refuse(QStringLiteral("%1 holds no frequency-domain graph data (.AMF): only "
                                      "a scan's levels can be laid over the frequency chart.")
                           .arg(file));
@@ -67,4 +67,4 @@ std::optional<ReferenceTrace> loadReferenceTrace(const QString &path, const core
     return trace;
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

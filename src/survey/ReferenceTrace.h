@@ -9,7 +9,7 @@ namespace zmt::core {
 class CHPlan;
 }
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 // A saved frequency-domain measurement laid over the live chart: the levels
 // ("Value") of a graph data file over its scanned channels.
@@ -33,4 +33,4 @@ std::optional<ReferenceTrace> loadReferenceTrace(const QString &path, const core
                                                  int startChannel, int endChannel,
                                                  QString *error = nullptr);
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

@@ -1,37 +1,31 @@
-#include "airmonitor/Survey.h"
+#include "survey/Survey.h"
 
-#include "airmonitor/FreqRssiTable.h"
-#include "airmonitor/FrequencyScan.h"
-#include "airmonitor/ScanVariables.h"
+#include "airmonitor/AirMonitor.h"
 #include "airmonitor/SelectedFrequency.h"
-#include "airmonitor/TimeSamples.h"
-#include "airmonitor/TimeSampling.h"
 
 #include <QDir>
 #include <algorithm>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
-Survey::Survey(const core::CHPlan &plan, FrequencyScan &scan, TimeSampling &sampling,
-               const FreqRssiTable &table, const ScanVariables &variables,
-               const TimeSamples &samples, QObject *parent)
-    : QObject(parent), m_plan(plan), m_scan(scan), m_table(table), m_variables(variables),
-      m_samples(samples)
+Survey::Survey(const core::CHPlan &plan, airmonitor::AirMonitor &monitor, QObject *parent)
+    : QObject(parent), m_plan(plan), m_scan(monitor.scan()), m_table(monitor.table()),
+      m_variables(monitor.variables()), m_samples(monitor.samples())
 {
-    connect(&scan, &FrequencyScan::sweepCompleted, this, &Survey::takeSweep);
+    connect(&m_scan, &airmonitor::FrequencyScan::sweepCompleted, this, &Survey::takeSweep);
     // Occupancy counts the sweeps since Start.
-    connect(&scan, &FrequencyScan::runningChanged, this, [this](bool on) {
+    connect(&m_scan, &airmonitor::FrequencyScan::runningChanged, this, [this](bool on) {
         if (on)
             clearOccupancy();
     });
-    connect(&scan, &FrequencyScan::channelListChanged, this, &Survey::resetForModel);
-    connect(&sampling, &TimeSampling::runningChanged, this, [this](bool on) {
+    connect(&m_scan, &airmonitor::FrequencyScan::channelListChanged, this, &Survey::resetForModel);
+    connect(&monitor.sampling(), &airmonitor::TimeSampling::runningChanged, this, [this](bool on) {
         if (!on)
             return;
         m_sampleStatistics.clear();
         emit samplesChanged();
     });
-    connect(&sampling, &TimeSampling::pointChanged, this, [this](int index) {
+    connect(&monitor.sampling(), &airmonitor::TimeSampling::pointChanged, this, [this](int index) {
         m_sampleStatistics.add(m_samples.levels[std::size_t(index)]);
         emit samplesChanged();
     });
@@ -42,7 +36,7 @@ Survey::Survey(const core::CHPlan &plan, FrequencyScan &scan, TimeSampling &samp
 void Survey::takeSweep()
 {
     const int first = std::max(m_variables.ScanStart, 0);
-    const int last = std::min(m_variables.ScanEnd, FreqRssiTable::kChannels - 1);
+    const int last = std::min(m_variables.ScanEnd, airmonitor::FreqRssiTable::kChannels - 1);
     if (last < first)
         return;
     Sweep sweep;
@@ -159,7 +153,7 @@ bool Survey::startLog(const QString &path, QString *error)
     }
     QList<SurveyColumn> columns;
     for (int channel = first; channel <= last; ++channel)
-        columns.append({channel, selectedFrequency(m_plan, channel)});
+        columns.append({channel, airmonitor::selectedFrequency(m_plan, channel)});
     return m_log.open(path, columns, error);
 }
 
@@ -185,4 +179,4 @@ void Survey::resetForModel()
     emit cleared();
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

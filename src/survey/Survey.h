@@ -1,11 +1,11 @@
 #pragma once
 
-#include "airmonitor/LevelHistogram.h"
-#include "airmonitor/ReferenceTrace.h"
-#include "airmonitor/SurveyLogWriter.h"
-#include "airmonitor/SurveyMarkers.h"
-#include "airmonitor/SweepStatistics.h"
-#include "airmonitor/WaterfallHistory.h"
+#include "survey/LevelHistogram.h"
+#include "survey/ReferenceTrace.h"
+#include "survey/SurveyLogWriter.h"
+#include "survey/SurveyMarkers.h"
+#include "survey/SweepStatistics.h"
+#include "survey/WaterfallHistory.h"
 
 #include <QObject>
 #include <optional>
@@ -13,16 +13,18 @@
 namespace zmt::core {
 class CHPlan;
 }
-
 namespace zmt::airmonitor {
-
+class AirMonitor;
 class FrequencyScan;
-class TimeSampling;
 struct FreqRssiTable;
 struct ScanVariables;
 struct TimeSamples;
+} // namespace zmt::airmonitor
 
-// The survey tool over the Air Monitor's measurements. Each completed sweep
+namespace zmt::survey {
+
+// The survey tool over the Air Monitor's measurements, made by whoever shows
+// or logs it (the window's SurveyView, `zmt-cli scan`). Each completed sweep
 // of the frequency scan is taken once, at its end: it feeds the traces
 // (minimum, running average, occupancy), the waterfall's history, the
 // markers' levels and, while one is open, the survey log. The time page's
@@ -32,9 +34,7 @@ class Survey : public QObject
 {
     Q_OBJECT
 public:
-    Survey(const core::CHPlan &plan, FrequencyScan &scan, TimeSampling &sampling,
-           const FreqRssiTable &table, const ScanVariables &variables, const TimeSamples &samples,
-           QObject *parent = nullptr);
+    Survey(const core::CHPlan &plan, airmonitor::AirMonitor &monitor, QObject *parent = nullptr);
 
     const SweepStatistics &statistics() const { return m_statistics; }
     void setAverageSweeps(int sweeps);
@@ -87,10 +87,10 @@ private:
     void stopLogBecause(const QString &reason);
 
     const core::CHPlan &m_plan;
-    FrequencyScan &m_scan;
-    const FreqRssiTable &m_table;
-    const ScanVariables &m_variables;
-    const TimeSamples &m_samples;
+    airmonitor::FrequencyScan &m_scan;
+    const airmonitor::FreqRssiTable &m_table;
+    const airmonitor::ScanVariables &m_variables;
+    const airmonitor::TimeSamples &m_samples;
     SweepStatistics m_statistics;
     WaterfallHistory m_history;
     SurveyMarkers m_markers;
@@ -99,4 +99,4 @@ private:
     SurveyLogWriter m_log;
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

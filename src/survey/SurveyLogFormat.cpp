@@ -1,6 +1,6 @@
-#include "airmonitor/SurveyLogFormat.h"
+#include "survey/SurveyLogFormat.h"
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 QString surveyColumnName(const SurveyColumn &column)
 {
@@ -17,4 +17,4 @@ QString surveyTimestamp(const QDateTime &time)
     return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs);
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

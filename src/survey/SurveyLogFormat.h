@@ -11,7 +11,7 @@
 // UTC, then the level of each column's channel in whole dBm, or an empty
 // field for a channel that sweep did not measure. Lines end in LF.
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 struct SurveyColumn
 {
@@ -25,4 +25,4 @@ struct SurveyColumn
 QString surveyColumnName(const SurveyColumn &column);
 QString surveyTimestamp(const QDateTime &time);
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

@@ -1,14 +1,14 @@
-#include "airmonitor/SurveyLogReader.h"
+#include "survey/SurveyLogReader.h"
 
 #include "airmonitor/FreqRssiTable.h"
-#include "airmonitor/LevelHistogram.h"
 #include "core/RegularFile.h"
+#include "survey/LevelHistogram.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <memory>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 namespace {
 
 // Far beyond a header of all 128 channels; a longer line is no survey log.
@@ -113,11 +113,11 @@ bool LogParser::header(const QList<QByteArray> &fields)
                             .arg(i + 1)
                             .arg(shown(fields[i])));
         const int channel = match.captured(1).toInt();
-        if (channel >= FreqRssiTable::kChannels)
+        if (channel >= airmonitor::FreqRssiTable::kChannels)
             return fail(QStringLiteral("column %1: channel %2 lies outside 0 to %3")
                             .arg(i + 1)
                             .arg(channel)
-                            .arg(FreqRssiTable::kChannels - 1));
+                            .arg(airmonitor::FreqRssiTable::kChannels - 1));
         if (!m_log.columns.isEmpty() && channel <= m_log.columns.last().channel)
             return fail(QStringLiteral("column %1: channel %2 does not follow channel %3")
                             .arg(i + 1)
@@ -182,4 +182,4 @@ std::optional<SurveyLog> readSurveyLog(const QString &path, QString *error)
     return log;
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

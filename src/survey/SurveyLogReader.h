@@ -1,12 +1,12 @@
 #pragma once
 
-#include "airmonitor/SurveyLogFormat.h"
+#include "survey/SurveyLogFormat.h"
 
 #include <QList>
 #include <limits>
 #include <optional>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 // A survey log as read back: its channels and its sweeps in file order.
 struct SurveyLog
@@ -39,4 +39,4 @@ struct SurveyLog
 // log that fails any of it.
 std::optional<SurveyLog> readSurveyLog(const QString &path, QString *error = nullptr);
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

@@ -1,8 +1,8 @@
-#include "airmonitor/SurveyLogWriter.h"
+#include "survey/SurveyLogWriter.h"
 
 #include "core/RegularFile.h"
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 bool SurveyLogWriter::open(const QString &path, const QList<SurveyColumn> &columns, QString *error)
 {
@@ -63,4 +63,4 @@ bool SurveyLogWriter::writeLine(const QByteArray &line, QString *error)
     return true;
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

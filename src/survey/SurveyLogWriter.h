@@ -1,13 +1,13 @@
 #pragma once
 
-#include "airmonitor/SurveyLogFormat.h"
-#include "airmonitor/Sweep.h"
+#include "survey/SurveyLogFormat.h"
+#include "survey/Sweep.h"
 
 #include <QFile>
 #include <QList>
 #include <memory>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 // Writes a survey log (SurveyLogFormat.h): the header when it opens, then a
 // row per sweep, each handed to the system as soon as it is written, so the
@@ -36,4 +36,4 @@ private:
     QList<SurveyColumn> m_columns;
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

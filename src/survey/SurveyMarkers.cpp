@@ -1,8 +1,8 @@
-#include "airmonitor/SurveyMarkers.h"
+#include "survey/SurveyMarkers.h"
 
-#include "airmonitor/PeakSearch.h"
+#include "survey/PeakSearch.h"
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 namespace {
 
 QString signedNumber(qint64 value)
@@ -35,13 +35,13 @@ bool SurveyMarkers::peakSearch(const Sweep &sweep)
 bool SurveyMarkers::nextPeak(const Sweep &sweep)
 {
     const std::optional<int> at = m_channels[std::size_t(active())];
-    return move(at ? airmonitor::nextPeak(sweep, *at) : strongestChannel(sweep));
+    return move(at ? survey::nextPeak(sweep, *at) : strongestChannel(sweep));
 }
 
 bool SurveyMarkers::previousPeak(const Sweep &sweep)
 {
     const std::optional<int> at = m_channels[std::size_t(active())];
-    return at && move(airmonitor::previousPeak(sweep, *at));
+    return at && move(survey::previousPeak(sweep, *at));
 }
 
 void SurveyMarkers::setDelta(bool on, const Sweep *sweep)
@@ -56,7 +56,7 @@ void SurveyMarkers::setDelta(bool on, const Sweep *sweep)
     if (!m_channels[kFirst])
         return;
     std::optional<int> second =
-        sweep ? airmonitor::nextPeak(*sweep, *m_channels[kFirst]) : std::nullopt;
+        sweep ? survey::nextPeak(*sweep, *m_channels[kFirst]) : std::nullopt;
     m_channels[kSecond] = second ? second : m_channels[kFirst];
 }
 
@@ -103,4 +103,4 @@ QStringList SurveyMarkers::readout(const Sweep *sweep, const FrequencyOf &freque
     return lines;
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

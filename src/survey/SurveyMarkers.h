@@ -1,6 +1,6 @@
 #pragma once
 
-#include "airmonitor/Sweep.h"
+#include "survey/Sweep.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 // The two markers of the frequency chart, by channel: the first, and the
 // second, which reads out its difference to the first (the delta marker).
@@ -48,4 +48,4 @@ private:
     bool m_delta = false;
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QtGlobal>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 // One completed sweep of the frequency scan: when it ended and the level of
 // every channel of its range, first to first + levels.size() - 1.
@@ -20,4 +20,4 @@ struct Sweep
     qint32 level(int channel) const { return levels[channel - first]; }
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

@@ -1,8 +1,8 @@
-#include "airmonitor/SweepStatistics.h"
+#include "survey/SweepStatistics.h"
 
 #include <algorithm>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 void SweepStatistics::add(const Sweep &sweep)
 {
@@ -83,4 +83,4 @@ void SweepStatistics::clear()
     clearOccupancy();
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

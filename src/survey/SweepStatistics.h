@@ -1,14 +1,14 @@
 #pragma once
 
 #include "airmonitor/FreqRssiTable.h"
-#include "airmonitor/LevelHistogram.h"
-#include "airmonitor/Sweep.h"
+#include "survey/LevelHistogram.h"
+#include "survey/Sweep.h"
 
 #include <array>
 #include <deque>
 #include <optional>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 // The survey's traces over the frequency scan, per channel, fed once per
 // completed sweep: the lowest level since the last clear (minimum hold), the
@@ -19,7 +19,7 @@ namespace zmt::airmonitor {
 class SweepStatistics
 {
 public:
-    static constexpr int kChannels = FreqRssiTable::kChannels;
+    static constexpr int kChannels = airmonitor::FreqRssiTable::kChannels;
     static constexpr int kDefaultAverageSweeps = 10;
     static constexpr int kMaxAverageSweeps = 1000;
 
@@ -56,4 +56,4 @@ private:
     int m_averageSweeps = kDefaultAverageSweeps;
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

@@ -1,6 +1,6 @@
-#include "airmonitor/WaterfallHistory.h"
+#include "survey/WaterfallHistory.h"
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 void WaterfallHistory::add(Sweep sweep)
 {
@@ -15,4 +15,4 @@ void WaterfallHistory::clear()
     m_rows.clear();
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

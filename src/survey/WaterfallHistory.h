@@ -1,10 +1,10 @@
 #pragma once
 
-#include "airmonitor/Sweep.h"
+#include "survey/Sweep.h"
 
 #include <deque>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 // The last kCapacity completed sweeps, newest first: what the waterfall
 // shows. Older sweeps are let go, so a survey of any length keeps a bounded
@@ -29,4 +29,4 @@ private:
     qint64 m_added = 0;
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

@@ -1,6 +1,6 @@
 #include "FileTestSupport.h"
-#include "airmonitor/GraphFile.h"
 #include "core/RegularFile.h"
+#include "graphfiles/GraphFile.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 using namespace zmt::airmonitor;
+using namespace zmt::graphfiles;
 using zmt::testing::nonBlankLines;
 using zmt::testing::readAll;
 using zmt::testing::writeAll;

@@ -1,9 +1,9 @@
 // The charts' metafiles read back by converters we did not write, run as a
 // user would run them: emf2svg-conv (libemf2svg) and wmf2svg (libwmf).
 #include "PictureMeasure.h"
-#include "airmonitor/widgets/ChartImage.h"
 #include "airmonitor/widgets/FrequencyChart.h"
 #include "airmonitor/widgets/TimeChart.h"
+#include "graphimages/widgets/ChartImage.h"
 #include "metafile/ImageLoader.h"
 #include "metafile/SvgConversion.h"
 
@@ -15,6 +15,7 @@
 #include <QTest>
 
 using namespace zmt::airmonitor;
+using namespace zmt::graphimages;
 
 namespace {
 

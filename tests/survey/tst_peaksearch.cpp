@@ -1,12 +1,12 @@
 // Peak search and the two markers on sweeps of known levels.
-#include "airmonitor/PeakSearch.h"
-#include "airmonitor/SurveyMarkers.h"
+#include "survey/PeakSearch.h"
+#include "survey/SurveyMarkers.h"
 
 #include <QTest>
 
 using namespace zmt;
-using airmonitor::SurveyMarkers;
-using airmonitor::Sweep;
+using survey::SurveyMarkers;
+using survey::Sweep;
 
 namespace {
 
@@ -60,8 +60,8 @@ void TestPeakSearch::peaksStrongestFirst()
     QFETCH(QList<qint32>, levels);
     QFETCH(QList<int>, peaks);
     const Sweep sweep = sweepOf(first, levels);
-    QCOMPARE(airmonitor::peakChannels(sweep), peaks);
-    QCOMPARE(airmonitor::strongestChannel(sweep),
+    QCOMPARE(survey::peakChannels(sweep), peaks);
+    QCOMPARE(survey::strongestChannel(sweep),
              peaks.isEmpty() ? std::nullopt : std::optional(peaks.first()));
 }
 
@@ -85,8 +85,8 @@ void TestPeakSearch::nextAndPreviousWalkTheRanking()
     QFETCH(std::optional<int>, next);
     QFETCH(std::optional<int>, previous);
     const Sweep sweep = sweepOf(10, {-120, -80, -110, -60, -115, -90, -118});
-    QCOMPARE(airmonitor::nextPeak(sweep, from), next);
-    QCOMPARE(airmonitor::previousPeak(sweep, from), previous);
+    QCOMPARE(survey::nextPeak(sweep, from), next);
+    QCOMPARE(survey::previousPeak(sweep, from), previous);
 }
 
 void TestPeakSearch::deltaMarkerReadsTheDifference()

@@ -1,14 +1,14 @@
 // The survey log as the writer leaves it and as the reader takes it back.
-#include "airmonitor/SurveyLogReader.h"
-#include "airmonitor/SurveyLogWriter.h"
+#include "survey/SurveyLogReader.h"
+#include "survey/SurveyLogWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace zmt;
-using airmonitor::SurveyColumn;
-using airmonitor::SurveyLog;
+using survey::SurveyColumn;
+using survey::SurveyLog;
 
 namespace {
 
@@ -46,7 +46,7 @@ void TestSurveyLog::writtenRowsReadBack()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("survey.csv"));
-    airmonitor::SurveyLogWriter writer;
+    survey::SurveyLogWriter writer;
     const QList<SurveyColumn> columns{{40, QStringLiteral("433.5750")},
                                       {41, QStringLiteral("433.5875")},
                                       {42, QStringLiteral("433.6000")}};
@@ -64,7 +64,7 @@ void TestSurveyLog::writtenRowsReadBack()
     writer.close();
 
     QString error;
-    const std::optional<SurveyLog> log = airmonitor::readSurveyLog(path, &error);
+    const std::optional<SurveyLog> log = survey::readSurveyLog(path, &error);
     QVERIFY2(log, qPrintable(error));
     QCOMPARE(log->columns, columns);
     QCOMPARE(log->rows.size(), 2);
@@ -97,7 +97,7 @@ void TestSurveyLog::cutLastLineIsLeftOut()
                                       "2026-05-04T12:00:02.000Z,-90,-91\n" +
                                           cut);
     QString error;
-    const std::optional<SurveyLog> log = airmonitor::readSurveyLog(path, &error);
+    const std::optional<SurveyLog> log = survey::readSurveyLog(path, &error);
     QVERIFY2(log, qPrintable(error));
     QCOMPARE(log->rows.size(), 2);
     QCOMPARE(log->rows[1].levels, (QList<qint16>{-90, -91}));
@@ -111,7 +111,7 @@ void TestSurveyLog::readerTakesWhatSpreadsheetsWrite()
                                       "\r\n"
                                       "\"2026-05-04T12:00:01Z\", -90 ,\"-91\"\r\n");
     QString error;
-    const std::optional<SurveyLog> log = airmonitor::readSurveyLog(path, &error);
+    const std::optional<SurveyLog> log = survey::readSurveyLog(path, &error);
     QVERIFY2(log, qPrintable(error));
     QCOMPARE(log->columns, (QList<SurveyColumn>{{3, {}}, {5, QStringLiteral("429.2500")}}));
     QCOMPARE(log->rows.size(), 1);
@@ -173,7 +173,7 @@ void TestSurveyLog::badLogsAreRefused()
     QTemporaryDir dir;
     const QString path = written(dir, content);
     QString error;
-    QVERIFY(!airmonitor::readSurveyLog(path, &error));
+    QVERIFY(!survey::readSurveyLog(path, &error));
     QCOMPARE(error, path + QStringLiteral(": ") + problem);
 }
 

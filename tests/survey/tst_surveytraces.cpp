@@ -2,6 +2,7 @@
 // module's log gives.
 #include "AirRig.h"
 #include "ModuleLoop.h"
+#include "survey/Survey.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -10,9 +11,9 @@
 
 using namespace zmt;
 using airmonitor::FrequencyScan;
-using airmonitor::Survey;
-using airmonitor::SweepStatistics;
 using core::AirPage;
+using survey::Survey;
+using survey::SweepStatistics;
 using zmt::testing::AirRig;
 using zmt::testing::ModuleLoop;
 
@@ -30,7 +31,7 @@ struct SurveyRig
         loop.run();
     }
 
-    Survey &survey() { return air.monitor.survey(); }
+    Survey &survey() { return model; }
 
     // Runs `sweeps` whole sweeps of first..last and stops at the end of the
     // last one; returns what the module reported for them.
@@ -61,6 +62,7 @@ struct SurveyRig
 
     ModuleLoop loop;
     AirRig air{loop.engine()};
+    Survey model{air.plan, air.monitor};
 };
 
 QList<int> column(const SweepLevels &sweeps, int index)
@@ -154,7 +156,7 @@ void TestSurveyTraces::tracesFollowTheModulesLevels()
         QVERIFY(!statistics.average(outside));
         QVERIFY(!statistics.occupancy(outside, threshold));
     }
-    const airmonitor::Sweep *newest = rig.survey().lastSweep();
+    const survey::Sweep *newest = rig.survey().lastSweep();
     QVERIFY(newest);
     QCOMPARE(newest->first, first);
     QCOMPARE(QList<int>(newest->levels.begin(), newest->levels.end()), reported.last());
@@ -215,11 +217,11 @@ void TestSurveyTraces::aReversedRangeGivesNoSweep()
 
 void TestSurveyTraces::historyKeepsTheNewestSweeps()
 {
-    airmonitor::WaterfallHistory history;
-    const int beyond = airmonitor::WaterfallHistory::kCapacity + 7;
+    survey::WaterfallHistory history;
+    const int beyond = survey::WaterfallHistory::kCapacity + 7;
     for (int n = 0; n < beyond; ++n)
         history.add({QDateTime(), 0, {-n}});
-    QCOMPARE(history.size(), airmonitor::WaterfallHistory::kCapacity);
+    QCOMPARE(history.size(), survey::WaterfallHistory::kCapacity);
     QCOMPARE(history.added(), qint64(beyond));
     QCOMPARE(history.row(0).levels, QList<qint32>{-(beyond - 1)});
     QCOMPARE(history.row(history.size() - 1).levels, QList<qint32>{-7});
@@ -243,11 +245,11 @@ void TestSurveyTraces::sampleStatisticsSinceStart()
     QFETCH(int, thresholdShift);
     ModuleLoop loop;
     AirRig air(loop.engine());
+    const Survey survey(air.plan, air.monitor);
     air.enter(AirPage::Time);
     air.sampling().selectMeasuringChannel(33);
     air.sampling().setPoints(points);
     loop.run();
-    const Survey &survey = air.monitor.survey();
     const auto run = [&] {
         const qint64 from = loop.module.measurements().count();
         air.sampling().press(true);
@@ -266,7 +268,7 @@ void TestSurveyTraces::sampleStatisticsSinceStart()
     // A new Start counts afresh.
     const QList<int> levels = run();
     QCOMPARE(levels.size(), answers);
-    const airmonitor::LevelHistogram &statistics = survey.sampleStatistics();
+    const survey::LevelHistogram &statistics = survey.sampleStatistics();
     QCOMPARE(statistics.count(), qint64(answers));
     QCOMPARE(statistics.minimum(), *std::min_element(levels.begin(), levels.end()));
     QCOMPARE(statistics.maximum(), *std::max_element(levels.begin(), levels.end()));

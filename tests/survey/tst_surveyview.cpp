@@ -4,25 +4,26 @@
 #include "AirRig.h"
 #include "DialogFakes.h"
 #include "ModuleLoop.h"
-#include "airmonitor/GraphFile.h"
-#include "airmonitor/PeakSearch.h"
-#include "airmonitor/ReferenceTrace.h"
 #include "airmonitor/SelectedFrequency.h"
 #include "airmonitor/widgets/AirMonitorPage.h"
-#include "airmonitor/widgets/ChartImage.h"
 #include "airmonitor/widgets/ChartMenu.h"
 #include "airmonitor/widgets/FrequencyChart.h"
 #include "airmonitor/widgets/FrequencyPage.h"
-#include "airmonitor/widgets/LevelColours.h"
-#include "airmonitor/widgets/MarkerLayer.h"
-#include "airmonitor/widgets/SurveyHeatmap.h"
-#include "airmonitor/widgets/SurveyMenu.h"
-#include "airmonitor/widgets/SurveyTraceLayer.h"
-#include "airmonitor/widgets/SurveyView.h"
 #include "airmonitor/widgets/TimeChart.h"
 #include "airmonitor/widgets/TimePage.h"
-#include "airmonitor/widgets/WaterfallPane.h"
 #include "core/GraphColours.h"
+#include "graphfiles/GraphFile.h"
+#include "graphimages/widgets/ChartImage.h"
+#include "survey/PeakSearch.h"
+#include "survey/ReferenceTrace.h"
+#include "survey/Survey.h"
+#include "survey/widgets/LevelColours.h"
+#include "survey/widgets/MarkerLayer.h"
+#include "survey/widgets/SurveyHeatmap.h"
+#include "survey/widgets/SurveyMenu.h"
+#include "survey/widgets/SurveyTraceLayer.h"
+#include "survey/widgets/SurveyView.h"
+#include "survey/widgets/WaterfallPane.h"
 #include "ui/DisplayPacer.h"
 
 #include <QDir>
@@ -35,9 +36,9 @@
 
 using namespace zmt;
 using airmonitor::RssiChart;
-using airmonitor::SurveyTraceLayer;
-using airmonitor::SurveyView;
 using core::AirPage;
+using survey::SurveyTraceLayer;
+using survey::SurveyView;
 using zmt::testing::AirRig;
 using zmt::testing::ModuleLoop;
 using zmt::testing::ScriptedDialogs;
@@ -64,12 +65,13 @@ struct SurveyRig
 
     void addView()
     {
-        view = std::make_unique<SurveyView>(air.monitor, page, air.plan, dialogs, dir.path());
+        view =
+            std::make_unique<SurveyView>(model, air.monitor, page, air.plan, dialogs, dir.path());
     }
 
     airmonitor::FrequencyChart *chart() { return page.frequencyPage()->chart(); }
-    airmonitor::Survey &survey() { return air.monitor.survey(); }
-    airmonitor::SurveyMenu *menu() { return view->menu(); }
+    survey::Survey &survey() { return model; }
+    survey::SurveyMenu *menu() { return view->menu(); }
 
     // Whole sweeps of first..last; the scan runs on.
     void sweep(int first, int last, int sweeps)
@@ -88,6 +90,7 @@ struct SurveyRig
     QTemporaryDir dir;
     ModuleLoop loop;
     AirRig air{loop.engine()};
+    survey::Survey model{air.plan, air.monitor};
     ui::DisplayPacer pacer;
     ScriptedDialogs dialogs;
     airmonitor::AirMonitorPage page{air.monitor, air.plan, pacer};
@@ -177,11 +180,11 @@ void TestSurveyView::tracesAreDrawnInTheChartsRendering()
     QFETCH(int, first);
     QFETCH(int, last);
     SurveyRig rig;
-    airmonitor::SurveyMenu *menu = rig.menu();
+    survey::SurveyMenu *menu = rig.menu();
     QAction *entry = std::array{menu->minimumHold(), menu->average(), menu->occupancy()}[kind];
     entry->trigger();
     rig.sweep(first, last, 5);
-    const airmonitor::SweepStatistics &statistics = rig.survey().statistics();
+    const survey::SweepStatistics &statistics = rig.survey().statistics();
     const int threshold = rig.air.scan().threshold();
     const auto valueOf = [&](int channel) {
         switch (kind) {
@@ -225,22 +228,22 @@ void TestSurveyView::waterfallRowsFollowTheSweepsAndReadOut()
     rig.menu()->waterfall()->trigger();
     rig.sweep(20, 60, 3);
     const QImage image = rendered(chart);
-    airmonitor::WaterfallPane *pane = rig.view->waterfall();
-    const airmonitor::WaterfallHistory &history = rig.survey().history();
+    survey::WaterfallPane *pane = rig.view->waterfall();
+    const survey::WaterfallHistory &history = rig.survey().history();
     for (int age = 0; age < 3; ++age) {
         for (int channel : {20, 41, 60}) {
             const std::optional<QPoint> cell = pane->cellCentre(age, channel);
             QVERIFY(cell);
             // The cell stands under the channel's bar.
             QCOMPARE(cell->x(), int(std::lround(chart->xAxis->coordToPixel(channel))));
-            QCOMPARE(image.pixel(*cell), airmonitor::levelColour(history.row(age).level(channel)));
+            QCOMPARE(image.pixel(*cell), survey::levelColour(history.row(age).level(channel)));
         }
     }
     QVERIFY(!pane->cellCentre(3, 41));
 
     const QPoint cell = *pane->cellCentre(1, 41);
     QTest::mouseClick(chart, Qt::LeftButton, {}, cell);
-    const airmonitor::Sweep &sweep = history.row(1);
+    const survey::Sweep &sweep = history.row(1);
     QCOMPARE(pane->readout(),
              QStringLiteral("41ch  %1MHz  %2dBm  at %3")
                  .arg(airmonitor::selectedFrequency(rig.air.plan, 41))
@@ -268,16 +271,16 @@ void TestSurveyView::exportedImageShowsTheSurvey()
     chart->replot();
     const QString path = rig.dir.filePath(QStringLiteral("survey.png"));
     QString error;
-    QVERIFY2(airmonitor::saveChartImage(*chart, chart->size(), airmonitor::ImageFileType::Png, path,
-                                        &error),
+    QVERIFY2(graphimages::saveChartImage(*chart, chart->size(), graphimages::ImageFileType::Png,
+                                         path, &error),
              qPrintable(error));
     const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(saved, airmonitor::chartBitmap(*chart, chart->size()));
-    const airmonitor::WaterfallHistory &history = rig.survey().history();
+    QCOMPARE(saved, graphimages::chartBitmap(*chart, chart->size()));
+    const survey::WaterfallHistory &history = rig.survey().history();
     const QColor minimum = rig.view->traces()->traces[SurveyTraceLayer::Minimum].pen.color();
     for (int channel : {20, 41, 60}) {
         const QPoint cell = *rig.view->waterfall()->cellCentre(0, channel);
-        QCOMPARE(saved.pixel(cell), airmonitor::levelColour(history.row(0).level(channel)));
+        QCOMPARE(saved.pixel(cell), survey::levelColour(history.row(0).level(channel)));
         // Inside the range, where the line is stroked through the point.
         const int inside = std::clamp(channel, 21, 59);
         const double level = *rig.survey().statistics().minimum(inside);
@@ -306,9 +309,9 @@ void TestSurveyView::markersFollowThePeaks()
     }
     rig.menu()->peakSearch()->trigger();
     rig.menu()->deltaMarker()->trigger();
-    const airmonitor::Sweep &sweep = *rig.survey().lastSweep();
-    const QList<int> peaks = airmonitor::peakChannels(sweep);
-    const airmonitor::SurveyMarkers &markers = rig.survey().markers();
+    const survey::Sweep &sweep = *rig.survey().lastSweep();
+    const QList<int> peaks = survey::peakChannels(sweep);
+    const survey::SurveyMarkers &markers = rig.survey().markers();
     QCOMPARE(markers.channel(0), strongest);
     QCOMPARE(markers.channel(1), peaks[1]);
     rig.menu()->nextPeak()->trigger();
@@ -316,7 +319,7 @@ void TestSurveyView::markersFollowThePeaks()
     rig.menu()->previousPeak()->trigger();
     QCOMPARE(markers.channel(1), peaks[1]);
 
-    const airmonitor::MarkerLayer *layer = rig.view->markers();
+    const survey::MarkerLayer *layer = rig.view->markers();
     QCOMPARE(layer->readout, markers.readout(&sweep, [&](int ch) {
         return airmonitor::selectedFrequency(rig.air.plan, ch);
     }));
@@ -368,7 +371,7 @@ void TestSurveyView::overlayNeedsTheSameModelAndRange()
     if (mode == QLatin1String("TimeMode"))
         content = airmonitor::timeFileContent(content.header, {}, 100, QStringLiteral("30"));
     const QString path = rig.dir.filePath(QStringLiteral("reference.AMF"));
-    QVERIFY(airmonitor::saveGraphFile(path, content));
+    QVERIFY(graphfiles::saveGraphFile(path, content));
 
     rig.dialogs.fileNames.enqueue(path);
     rig.menu()->overlay()->trigger();
@@ -403,18 +406,18 @@ void TestSurveyView::overlayNeedsTheSelectedModel()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("reference.AMF"));
-    QVERIFY(airmonitor::saveGraphFile(
+    QVERIFY(graphfiles::saveGraphFile(
         path, airmonitor::frequencyFileContent({0, {}, {}}, {}, 0, 116, QStringLiteral("0"),
                                                QStringLiteral("116"))));
     core::CHPlan plan;
     plan.FillModelList(QStringLiteral("Europe"));
     QString error;
-    QVERIFY(!airmonitor::loadReferenceTrace(path, plan, 0, 116, &error));
+    QVERIFY(!survey::loadReferenceTrace(path, plan, 0, 116, &error));
     QCOMPARE(error, QDir::toNativeSeparators(path) +
                         QStringLiteral(" was saved with the model ZMT-434V    434VHz, which is "
                                        "not the selected model. Select it to overlay the file."));
     plan.SelectModel(0);
-    QVERIFY(airmonitor::loadReferenceTrace(path, plan, 0, 116, &error));
+    QVERIFY(survey::loadReferenceTrace(path, plan, 0, 116, &error));
 }
 
 void TestSurveyView::sampleStatisticsOnTheTimeChart()
@@ -431,7 +434,7 @@ void TestSurveyView::sampleStatisticsOnTheTimeChart()
         rig.air.ticker->fire();
         rig.loop.run();
     }
-    const airmonitor::LevelHistogram &samples = rig.survey().sampleStatistics();
+    const survey::LevelHistogram &samples = rig.survey().sampleStatistics();
     QCOMPARE(samples.count(), qint64(20));
     RssiChart *chart = rig.page.timePage()->chart();
     const QImage on = rendered(chart);
@@ -471,34 +474,34 @@ void TestSurveyView::logWhileScanning()
 // a burst in one of many sweeps that share a line of the picture still shows.
 void TestSurveyView::heatmapShowsEverySweepAtItsTime()
 {
-    airmonitor::SurveyLog log;
+    survey::SurveyLog log;
     log.columns = {{10, QStringLiteral("433.2000")}, {11, QStringLiteral("433.2125")}};
     const QDateTime start(QDate(2026, 5, 4), QTime(9, 0), Qt::UTC);
     // 3000 sweeps 1 ms apart, one burst among them, then a pause and one more.
     for (int n = 0; n < 3000; ++n)
         log.rows.append({start.addMSecs(n), {-120, qint16(n == 1234 ? -20 : -121)}});
-    log.rows.append({start.addMSecs(9000), {-60, airmonitor::SurveyLog::kMissing}});
-    const airmonitor::SurveyHeatmap heatmap(log, QStringLiteral("test"));
-    QImage image(airmonitor::SurveyHeatmap::kSize, QImage::Format_RGB32);
+    log.rows.append({start.addMSecs(9000), {-60, survey::SurveyLog::kMissing}});
+    const survey::SurveyHeatmap heatmap(log, QStringLiteral("test"));
+    QImage image(survey::SurveyHeatmap::kSize, QImage::Format_RGB32);
     QPainter painter(&image);
     heatmap.render(painter, image.rect());
     painter.end();
-    const QRect cells = airmonitor::SurveyHeatmap::cellArea(image.rect());
+    const QRect cells = survey::SurveyHeatmap::cellArea(image.rect());
     // The span runs 0 to 9001 ms: the last sweep's millisecond on top.
     const auto lineAt = [&](double ms) {
         return cells.top() + int((9001 - ms) / 9001 * cells.height());
     };
     const int left = cells.left() + cells.width() / 4;
     const int right = cells.left() + 3 * cells.width() / 4;
-    QCOMPARE(image.pixel(left, cells.top()), airmonitor::levelColour(-60));
-    QCOMPARE(image.pixelColor(right, cells.top()), airmonitor::noLevelColour());
-    QCOMPARE(image.pixelColor(left, lineAt(6000)), airmonitor::noLevelColour());
-    QCOMPARE(image.pixel(left, lineAt(1500)), airmonitor::levelColour(-120));
+    QCOMPARE(image.pixel(left, cells.top()), survey::levelColour(-60));
+    QCOMPARE(image.pixelColor(right, cells.top()), survey::noLevelColour());
+    QCOMPARE(image.pixelColor(left, lineAt(6000)), survey::noLevelColour());
+    QCOMPARE(image.pixel(left, lineAt(1500)), survey::levelColour(-120));
     int burst = 0;
     for (int y = lineAt(1240); y <= lineAt(1228); ++y)
-        burst += image.pixel(right, y) == airmonitor::levelColour(-20) ? 1 : 0;
+        burst += image.pixel(right, y) == survey::levelColour(-20) ? 1 : 0;
     QVERIFY(burst >= 1);
-    QCOMPARE(image.pixel(right, lineAt(2500)), airmonitor::levelColour(-121));
+    QCOMPARE(image.pixel(right, lineAt(2500)), survey::levelColour(-121));
 }
 
 QTEST_MAIN(TestSurveyView)

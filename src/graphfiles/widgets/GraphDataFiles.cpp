@@ -1,19 +1,21 @@
-#include "airmonitor/widgets/GraphDataFiles.h"
+#include "graphfiles/widgets/GraphDataFiles.h"
 
 #include "airmonitor/AirMonitor.h"
-#include "airmonitor/GraphFile.h"
-#include "airmonitor/GraphFileDialogs.h"
 #include "airmonitor/widgets/AirMonitorPage.h"
 #include "airmonitor/widgets/FrequencyPage.h"
 #include "airmonitor/widgets/StampPanel.h"
 #include "airmonitor/widgets/TimePage.h"
 #include "core/CHPlan.h"
 #include "core/EncodingRule.h"
+#include "graphfiles/GraphFile.h"
+#include "graphfiles/GraphFileDialogs.h"
+#include "ui/ExeDirPlace.h"
+#include "ui/FileFilter.h"
 #include "ui/UserDialogs.h"
 
 #include <QComboBox>
 
-namespace zmt::airmonitor {
+namespace zmt::graphfiles {
 namespace {
 
 std::optional<GraphFileKind> kindOf(engine::MeasureState state)
@@ -31,10 +33,10 @@ std::optional<GraphFileKind> kindOf(engine::MeasureState state)
 
 } // namespace
 
-GraphDataFiles::GraphDataFiles(AirMonitorPage &page, AirMonitor &monitor, const core::CHPlan &plan,
-                               const core::EncodingRule &encoding, ui::UserDialogs &dialogs,
-                               ExeDirPlace &exeDir, std::function<void(int)> selectModel,
-                               QObject *parent)
+GraphDataFiles::GraphDataFiles(airmonitor::AirMonitorPage &page, airmonitor::AirMonitor &monitor,
+                               const core::CHPlan &plan, const core::EncodingRule &encoding,
+                               ui::UserDialogs &dialogs, ui::ExeDirPlace &exeDir,
+                               std::function<void(int)> selectModel, QObject *parent)
     : QObject(parent), m_page(page), m_monitor(monitor), m_plan(plan), m_encoding(encoding),
       m_dialogs(dialogs), m_exeDir(exeDir), m_selectModel(std::move(selectModel))
 {}
@@ -50,9 +52,9 @@ void GraphDataFiles::save()
     if (!kind)
         return;
     const QString proposed = proposedGraphFileName(m_page.stampPanel()->fileName(), *kind);
-    const QString path =
-        m_dialogs.saveFileName(m_page.window(), QStringLiteral("Save graph data"),
-                               m_exeDir.saveStart(proposed), qtFileFilter(graphFileFilter(*kind)));
+    const QString path = m_dialogs.saveFileName(m_page.window(), QStringLiteral("Save graph data"),
+                                                m_exeDir.saveStart(proposed),
+                                                ui::qtFileFilter(graphFileFilter(*kind)));
     if (path.isEmpty())
         return;
     if (write(path, *kind == GraphFileKind::Frequency))
@@ -61,20 +63,21 @@ void GraphDataFiles::save()
 
 bool GraphDataFiles::write(const QString &path, bool frequency)
 {
-    const StampPanel *stamp = m_page.stampPanel();
-    const GraphFileHeader header{
+    const airmonitor::StampPanel *stamp = m_page.stampPanel();
+    const airmonitor::GraphFileHeader header{
         .modelNumber = selectedModel(), .text1 = stamp->userMemo(), .text2 = stamp->dateTime()};
-    GraphFileContent content;
+    airmonitor::GraphFileContent content;
     if (frequency) {
         const core::TCurrentModel &model = m_plan.CurrentModel();
-        const FrequencyPage *page = m_page.frequencyPage();
-        content = frequencyFileContent(header, m_monitor.table(), model.MinCh, model.MaxCh,
-                                       page->startChannel()->currentText(),
-                                       page->endChannel()->currentText());
+        const airmonitor::FrequencyPage *page = m_page.frequencyPage();
+        content = airmonitor::frequencyFileContent(header, m_monitor.table(), model.MinCh,
+                                                   model.MaxCh, page->startChannel()->currentText(),
+                                                   page->endChannel()->currentText());
     } else {
-        const TimePage *page = m_page.timePage();
-        content = timeFileContent(header, m_monitor.samples(), m_monitor.sampling().points(),
-                                  page->measuringChannel()->currentText());
+        const airmonitor::TimePage *page = m_page.timePage();
+        content =
+            airmonitor::timeFileContent(header, m_monitor.samples(), m_monitor.sampling().points(),
+                                        page->measuringChannel()->currentText());
     }
     QString error;
     if (saveGraphFile(path, content, m_encoding.encoding(), &error))
@@ -90,7 +93,7 @@ void GraphDataFiles::read()
         return;
     const QString path =
         m_dialogs.openFileName(m_page.window(), QStringLiteral("Read graph data"),
-                               m_exeDir.folder(), qtFileFilter(graphFileFilter(*kind)));
+                               m_exeDir.folder(), ui::qtFileFilter(graphFileFilter(*kind)));
     if (!path.isEmpty())
         readFile(path);
 }
@@ -99,7 +102,7 @@ bool GraphDataFiles::readFile(const QString &path)
 {
     QString error;
     QStringList notices;
-    const std::optional<GraphFileContent> content =
+    const std::optional<airmonitor::GraphFileContent> content =
         loadGraphFile(path, m_plan.OfferedModels(), selectedModel(), &error, &notices);
     if (!content) {
         m_dialogs.warn(error);
@@ -113,4 +116,4 @@ bool GraphDataFiles::readFile(const QString &path)
     return true;
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::graphfiles

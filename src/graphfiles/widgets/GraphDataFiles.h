@@ -8,14 +8,15 @@ class CHPlan;
 class EncodingRule;
 } // namespace zmt::core
 namespace zmt::ui {
+class ExeDirPlace;
 class UserDialogs;
-}
-
+} // namespace zmt::ui
 namespace zmt::airmonitor {
-
 class AirMonitor;
 class AirMonitorPage;
-class ExeDirPlace;
+} // namespace zmt::airmonitor
+
+namespace zmt::graphfiles {
 
 // "Save graph data " and "Read graph data " of the chart menu: the
 // measurement of the page that owns the RSSI answers into an .AMF or .AMT
@@ -28,10 +29,10 @@ class GraphDataFiles final : public QObject
 public:
     // `selectModel` makes the model at a position of the model list the
     // selected one, as the window's model selector shows it.
-    GraphDataFiles(AirMonitorPage &page, AirMonitor &monitor, const core::CHPlan &plan,
-                   const core::EncodingRule &encoding, ui::UserDialogs &dialogs,
-                   ExeDirPlace &exeDir, std::function<void(int)> selectModel,
-                   QObject *parent = nullptr);
+    GraphDataFiles(airmonitor::AirMonitorPage &page, airmonitor::AirMonitor &monitor,
+                   const core::CHPlan &plan, const core::EncodingRule &encoding,
+                   ui::UserDialogs &dialogs, ui::ExeDirPlace &exeDir,
+                   std::function<void(int)> selectModel, QObject *parent = nullptr);
 
     void save();
     void read();
@@ -43,13 +44,13 @@ private:
     int selectedModel() const;
     bool write(const QString &path, bool frequency);
 
-    AirMonitorPage &m_page;
-    AirMonitor &m_monitor;
+    airmonitor::AirMonitorPage &m_page;
+    airmonitor::AirMonitor &m_monitor;
     const core::CHPlan &m_plan;
     const core::EncodingRule &m_encoding;
     ui::UserDialogs &m_dialogs;
-    ExeDirPlace &m_exeDir;
+    ui::ExeDirPlace &m_exeDir;
     std::function<void(int)> m_selectModel;
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::graphfiles

@@ -1,4 +1,4 @@
-#include "airmonitor/widgets/GraphFileChart.h"
+#include "graphfiles/widgets/GraphFileChart.h"
 
 #include "airmonitor/GraphFileContent.h"
 #include "airmonitor/widgets/FrequencyChart.h"
@@ -7,18 +7,18 @@
 #include "airmonitor/widgets/TimePage.h"
 #include "core/GraphColours.h"
 
-namespace zmt::airmonitor {
+namespace zmt::graphfiles {
 
-GraphFileChart::GraphFileChart(AirMonitor &monitor, const core::CHPlan &plan)
+GraphFileChart::GraphFileChart(airmonitor::AirMonitor &monitor, const core::CHPlan &plan)
     : m_page(monitor, plan, m_pacer)
 {
     m_page.setColours(core::GraphColours());
 }
 
-void GraphFileChart::show(const GraphFileContent &content, const QString &fileName,
+void GraphFileChart::show(const airmonitor::GraphFileContent &content, const QString &fileName,
                           const QString &modelName)
 {
-    m_time = content.mode == GraphMode::Time;
+    m_time = content.mode == airmonitor::GraphMode::Time;
     m_page.setModelName(modelName);
     // The page the file is shown on starts at its threshold of -100.
     m_page.pageShown(m_time ? core::AirPage::Time : core::AirPage::Frequency);
@@ -26,11 +26,11 @@ void GraphFileChart::show(const GraphFileContent &content, const QString &fileNa
     m_pacer.flush();
 }
 
-RssiChart &GraphFileChart::chart()
+airmonitor::RssiChart &GraphFileChart::chart()
 {
     if (m_time)
         return *m_page.timePage()->chart();
     return *m_page.frequencyPage()->chart();
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::graphfiles

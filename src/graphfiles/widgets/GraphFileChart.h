@@ -8,10 +8,12 @@ class CHPlan;
 }
 
 namespace zmt::airmonitor {
-
 class AirMonitor;
-struct GraphFileContent;
 class RssiChart;
+struct GraphFileContent;
+} // namespace zmt::airmonitor
+
+namespace zmt::graphfiles {
 
 // A graph file's chart as the window shows it after "Read graph data ",
 // for the command line: the Air Monitor's tab built off screen over the
@@ -23,18 +25,19 @@ public:
     // The chart's size in the window as it opens.
     static constexpr QSize kSize{1024, 600};
 
-    GraphFileChart(AirMonitor &monitor, const core::CHPlan &plan);
+    GraphFileChart(airmonitor::AirMonitor &monitor, const core::CHPlan &plan);
 
     // The file's model is the plan's selected one, `modelName` its name in
     // the model list.
-    void show(const GraphFileContent &content, const QString &fileName, const QString &modelName);
+    void show(const airmonitor::GraphFileContent &content, const QString &fileName,
+              const QString &modelName);
     // The chart of the file's mode.
-    RssiChart &chart();
+    airmonitor::RssiChart &chart();
 
 private:
     ui::DisplayPacer m_pacer;
-    AirMonitorPage m_page;
+    airmonitor::AirMonitorPage m_page;
     bool m_time = false;
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::graphfiles

@@ -1,12 +1,12 @@
-#include "airmonitor/widgets/ChartClipboard.h"
+#include "graphimages/widgets/ChartClipboard.h"
 
-#include "airmonitor/widgets/ChartImage.h"
+#include "graphimages/widgets/ChartImage.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 
-namespace zmt::airmonitor {
+namespace zmt::graphimages {
 
 using metafile::MetafileDevice;
 
@@ -29,7 +29,7 @@ std::unique_ptr<QMimeData> metafileMimeData(const QByteArray &metafile,
     return data;
 }
 
-void copyChartToClipboard(RssiChart &chart, const QSize &size, ClipboardImageType type)
+void copyChartToClipboard(airmonitor::RssiChart &chart, const QSize &size, ClipboardImageType type)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     const QImage bitmap = chartBitmap(chart, size);
@@ -43,4 +43,4 @@ void copyChartToClipboard(RssiChart &chart, const QSize &size, ClipboardImageTyp
         metafileMimeData(chartMetafile(chart, format, size), format, bitmap).release());
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::graphimages

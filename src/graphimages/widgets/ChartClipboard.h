@@ -10,8 +10,10 @@
 class QMimeData;
 
 namespace zmt::airmonitor {
-
 class RssiChart;
+}
+
+namespace zmt::graphimages {
 
 // The options dialog's "Clipboard image type", by its index.
 enum class ClipboardImageType { Emf = 0, Wmf = 1, Bitmap = 2 };
@@ -28,6 +30,6 @@ std::unique_ptr<QMimeData> metafileMimeData(const QByteArray &metafile,
                                             const QImage &bitmap);
 
 // Puts the chart, as drawn at `size`, on the clipboard.
-void copyChartToClipboard(RssiChart &chart, const QSize &size, ClipboardImageType type);
+void copyChartToClipboard(airmonitor::RssiChart &chart, const QSize &size, ClipboardImageType type);
 
-} // namespace zmt::airmonitor
+} // namespace zmt::graphimages

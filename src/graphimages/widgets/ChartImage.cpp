@@ -1,4 +1,4 @@
-#include "airmonitor/widgets/ChartImage.h"
+#include "graphimages/widgets/ChartImage.h"
 
 #include "airmonitor/widgets/RssiChart.h"
 #include "core/RegularFile.h"
@@ -10,7 +10,7 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-namespace zmt::airmonitor {
+namespace zmt::graphimages {
 namespace {
 
 // The new file takes the old one's place, so never a device's or a FIFO's:
@@ -41,7 +41,7 @@ const char *bitmapFormat(ImageFileType type)
     }
 }
 
-QByteArray chartSvg(RssiChart &chart, const QSize &size)
+QByteArray chartSvg(airmonitor::RssiChart &chart, const QSize &size)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -56,7 +56,7 @@ QByteArray chartSvg(RssiChart &chart, const QSize &size)
     return bytes;
 }
 
-QByteArray chartPdf(RssiChart &chart, const QSize &size)
+QByteArray chartPdf(airmonitor::RssiChart &chart, const QSize &size)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -73,7 +73,7 @@ QByteArray chartPdf(RssiChart &chart, const QSize &size)
 
 } // namespace
 
-QImage chartBitmap(RssiChart &chart, const QSize &size)
+QImage chartBitmap(airmonitor::RssiChart &chart, const QSize &size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -81,7 +81,7 @@ QImage chartBitmap(RssiChart &chart, const QSize &size)
     return image;
 }
 
-QByteArray chartMetafile(RssiChart &chart, metafile::MetafileDevice::Format format,
+QByteArray chartMetafile(airmonitor::RssiChart &chart, metafile::MetafileDevice::Format format,
                          const QSize &size)
 {
     metafile::MetafileDevice device(format, size);
@@ -90,7 +90,7 @@ QByteArray chartMetafile(RssiChart &chart, metafile::MetafileDevice::Format form
 }
 
 // Across the page's width, or its height for a tall chart, from the top.
-void printChart(RssiChart &chart, const QSize &size, QPagedPaintDevice &device)
+void printChart(airmonitor::RssiChart &chart, const QSize &size, QPagedPaintDevice &device)
 {
     QPainter painter(&device);
     const double scale =
@@ -100,8 +100,8 @@ void printChart(RssiChart &chart, const QSize &size, QPagedPaintDevice &device)
     chart.paint(painter, QRect(QPoint(), size));
 }
 
-bool saveChartImage(RssiChart &chart, const QSize &size, ImageFileType type, const QString &path,
-                    QString *error)
+bool saveChartImage(airmonitor::RssiChart &chart, const QSize &size, ImageFileType type,
+                    const QString &path, QString *error)
 {
     switch (type) {
     case ImageFileType::Emf:
@@ -136,4 +136,4 @@ bool saveBitmapFile(const QImage &image, ImageFileType type, const QString &path
     return writeImageBytes(path, bytes, error);
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::graphimages

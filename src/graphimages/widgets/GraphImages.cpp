@@ -1,24 +1,25 @@
-#include "airmonitor/widgets/GraphImages.h"
+#include "graphimages/widgets/GraphImages.h"
 
-#include "airmonitor/GraphFileDialogs.h"
 #include "airmonitor/widgets/AirMonitorPage.h"
-#include "airmonitor/widgets/ChartImage.h"
 #include "airmonitor/widgets/FrequencyChart.h"
 #include "airmonitor/widgets/FrequencyPage.h"
-#include "airmonitor/widgets/ImageSelectForm.h"
 #include "airmonitor/widgets/StampPanel.h"
 #include "airmonitor/widgets/TimeChart.h"
 #include "airmonitor/widgets/TimePage.h"
+#include "graphimages/widgets/ChartImage.h"
+#include "graphimages/widgets/ImageSelectForm.h"
+#include "ui/ExeDirPlace.h"
+#include "ui/FileFilter.h"
 #include "ui/UserDialogs.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPrinter>
 
-namespace zmt::airmonitor {
+namespace zmt::graphimages {
 
-GraphImages::GraphImages(AirMonitorPage &page, ui::UserDialogs &dialogs,
-                         TImageSelectForm1 &imageType, ExeDirPlace &exeDir,
+GraphImages::GraphImages(airmonitor::AirMonitorPage &page, ui::UserDialogs &dialogs,
+                         TImageSelectForm1 &imageType, ui::ExeDirPlace &exeDir,
                          std::function<ClipboardImageType()> clipboardImageType, QObject *parent)
     : QObject(parent), m_page(page), m_dialogs(dialogs), m_imageType(imageType), m_exeDir(exeDir),
       m_clipboardImageType(std::move(clipboardImageType))
@@ -27,7 +28,7 @@ GraphImages::GraphImages(AirMonitorPage &page, ui::UserDialogs &dialogs,
 // However the type dialog closes, the save goes on with the type chosen.
 void GraphImages::saveImage()
 {
-    RssiChart *chart = m_page.activeChart();
+    airmonitor::RssiChart *chart = m_page.activeChart();
     if (!chart)
         return;
     m_dialogs.runModal(m_imageType);
@@ -35,7 +36,7 @@ void GraphImages::saveImage()
     const QString proposed = proposedImageFileName(m_page.stampPanel()->fileName(), type);
     const QString path =
         m_dialogs.saveFileName(m_page.window(), imageSaveTitle(type), m_exeDir.saveStart(proposed),
-                               qtFileFilter(imageFileFilter(type)));
+                               ui::qtFileFilter(imageFileFilter(type)));
     if (!path.isEmpty() && writeImage(*chart, type, path))
         m_exeDir.setLastFile(path);
     m_page.frequencyPage()->chart()->scheduleReplot();
@@ -44,7 +45,7 @@ void GraphImages::saveImage()
 
 // A JPEG file is the bitmap the clipboard holds once the chart is copied
 // there as one; the clipboard keeps it afterwards.
-bool GraphImages::writeImage(RssiChart &chart, ImageFileType type, const QString &path)
+bool GraphImages::writeImage(airmonitor::RssiChart &chart, ImageFileType type, const QString &path)
 {
     QString error;
     bool written = false;
@@ -64,13 +65,13 @@ bool GraphImages::writeImage(RssiChart &chart, ImageFileType type, const QString
 
 void GraphImages::copyToClipboard()
 {
-    if (RssiChart *chart = m_page.activeChart())
+    if (airmonitor::RssiChart *chart = m_page.activeChart())
         copyChartToClipboard(*chart, chart->size(), m_clipboardImageType());
 }
 
 void GraphImages::print()
 {
-    RssiChart *chart = m_page.activeChart();
+    airmonitor::RssiChart *chart = m_page.activeChart();
     if (!chart)
         return;
     QPrinter printer(QPrinter::HighResolution);
@@ -83,4 +84,4 @@ void GraphImages::print()
     printChart(*chart, chart->size(), printer);
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::graphimages

@@ -1,20 +1,21 @@
 #pragma once
 
-#include "airmonitor/ImageFileDialogs.h"
-#include "airmonitor/widgets/ChartClipboard.h"
+#include "graphimages/ImageFileDialogs.h"
+#include "graphimages/widgets/ChartClipboard.h"
 
 #include <QObject>
 #include <functional>
 
 namespace zmt::ui {
-class UserDialogs;
-}
-
-namespace zmt::airmonitor {
-
-class AirMonitorPage;
 class ExeDirPlace;
+class UserDialogs;
+} // namespace zmt::ui
+namespace zmt::airmonitor {
+class AirMonitorPage;
 class RssiChart;
+} // namespace zmt::airmonitor
+
+namespace zmt::graphimages {
 class TImageSelectForm1;
 
 // "Save graph as image file", "Copy to clipboard" and "Print graph" of the
@@ -26,9 +27,9 @@ class GraphImages final : public QObject
     Q_OBJECT
 public:
     // `clipboardImageType` gives the options dialog's choice at each copy.
-    GraphImages(AirMonitorPage &page, ui::UserDialogs &dialogs, TImageSelectForm1 &imageType,
-                ExeDirPlace &exeDir, std::function<ClipboardImageType()> clipboardImageType,
-                QObject *parent = nullptr);
+    GraphImages(airmonitor::AirMonitorPage &page, ui::UserDialogs &dialogs,
+                TImageSelectForm1 &imageType, ui::ExeDirPlace &exeDir,
+                std::function<ClipboardImageType()> clipboardImageType, QObject *parent = nullptr);
 
     // The image type dialog, then the save dialog for the type chosen.
     void saveImage();
@@ -37,13 +38,13 @@ public:
     void print();
 
 private:
-    bool writeImage(RssiChart &chart, ImageFileType type, const QString &path);
+    bool writeImage(airmonitor::RssiChart &chart, ImageFileType type, const QString &path);
 
-    AirMonitorPage &m_page;
+    airmonitor::AirMonitorPage &m_page;
     ui::UserDialogs &m_dialogs;
     TImageSelectForm1 &m_imageType;
-    ExeDirPlace &m_exeDir;
+    ui::ExeDirPlace &m_exeDir;
     std::function<ClipboardImageType()> m_clipboardImageType;
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::graphimages

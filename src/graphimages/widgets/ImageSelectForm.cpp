@@ -1,4 +1,4 @@
-#include "airmonitor/widgets/ImageSelectForm.h"
+#include "graphimages/widgets/ImageSelectForm.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace zmt::airmonitor {
+namespace zmt::graphimages {
 
 TImageSelectForm1::TImageSelectForm1(QWidget *parent) : QDialog(parent)
 {
@@ -59,4 +59,4 @@ void TImageSelectForm1::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::graphimages

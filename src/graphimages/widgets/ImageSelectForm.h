@@ -1,6 +1,6 @@
 #pragma once
 
-#include "airmonitor/ImageFileDialogs.h"
+#include "graphimages/ImageFileDialogs.h"
 
 #include <QDialog>
 
@@ -8,7 +8,7 @@ class QButtonGroup;
 class QPushButton;
 class QRadioButton;
 
-namespace zmt::airmonitor {
+namespace zmt::graphimages {
 
 // The image type dialog of "Save graph as image file": a radio group of the
 // four types in four columns and "Ok". Created once at start, it keeps the
@@ -33,4 +33,4 @@ private:
     QPushButton *m_ok;
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::graphimages

@@ -1,9 +1,10 @@
-#include "airmonitor/widgets/ImageViewForm.h"
+#include "graphimages/widgets/ImageViewForm.h"
 
-#include "airmonitor/GraphFileDialogs.h"
-#include "airmonitor/ImageFileDialogs.h"
-#include "airmonitor/widgets/ChartClipboard.h"
-#include "airmonitor/widgets/PictureArea.h"
+#include "graphimages/ImageFileDialogs.h"
+#include "graphimages/widgets/ChartClipboard.h"
+#include "graphimages/widgets/PictureArea.h"
+#include "ui/ExeDirPlace.h"
+#include "ui/FileFilter.h"
 #include "ui/UserDialogs.h"
 
 #include <QBuffer>
@@ -16,7 +17,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace zmt::airmonitor {
+namespace zmt::graphimages {
 namespace {
 
 const QString kViewerCaption = QStringLiteral("Air monitor image viewer");
@@ -37,7 +38,7 @@ std::unique_ptr<QMimeData> rasterMimeData(const metafile::LoadedImage &picture)
 
 } // namespace
 
-TImageViewForm1::TImageViewForm1(ui::UserDialogs &dialogs, const ExeDirPlace &exeDir,
+TImageViewForm1::TImageViewForm1(ui::UserDialogs &dialogs, const ui::ExeDirPlace &exeDir,
                                  QWidget *parent)
     : QWidget(parent, Qt::Window), m_dialogs(dialogs), m_exeDir(exeDir)
 {
@@ -71,8 +72,9 @@ TImageViewForm1::TImageViewForm1(ui::UserDialogs &dialogs, const ExeDirPlace &ex
 
 void TImageViewForm1::openFolder()
 {
-    const QString path = m_dialogs.openFileName(
-        this, QStringLiteral("Open folder"), m_exeDir.folder(), qtFileFilter(imageViewerFilter()));
+    const QString path =
+        m_dialogs.openFileName(this, QStringLiteral("Open folder"), m_exeDir.folder(),
+                               ui::qtFileFilter(imageViewerFilter()));
     if (!path.isEmpty())
         openFile(path);
 }
@@ -134,4 +136,4 @@ void TImageViewForm1::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::graphimages

@@ -6,12 +6,11 @@ class QAction;
 class QMenu;
 
 namespace zmt::ui {
-class UserDialogs;
-}
-
-namespace zmt::airmonitor {
-
 class ExeDirPlace;
+class UserDialogs;
+} // namespace zmt::ui
+
+namespace zmt::graphimages {
 class PictureArea;
 
 // The image viewer: shows one picture file of any kind the image export
@@ -24,7 +23,8 @@ class TImageViewForm1 final : public QWidget
 public:
     static constexpr QSize kOpenedSize{892, 525};
 
-    TImageViewForm1(ui::UserDialogs &dialogs, const ExeDirPlace &exeDir, QWidget *parent = nullptr);
+    TImageViewForm1(ui::UserDialogs &dialogs, const ui::ExeDirPlace &exeDir,
+                    QWidget *parent = nullptr);
 
     // "Open folder": the picture open dialog in ExeDir, no name proposed.
     void openFolder();
@@ -46,7 +46,7 @@ protected:
 
 private:
     ui::UserDialogs &m_dialogs;
-    const ExeDirPlace &m_exeDir;
+    const ui::ExeDirPlace &m_exeDir;
     PictureArea *m_picture;
     QAction *m_exit;
     QAction *m_open;
@@ -54,4 +54,4 @@ private:
     QMenu *m_menu;
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::graphimages

@@ -1,10 +1,10 @@
-#include "airmonitor/widgets/PictureArea.h"
+#include "graphimages/widgets/PictureArea.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 
-namespace zmt::airmonitor {
+namespace zmt::graphimages {
 
 PictureArea::PictureArea(QWidget *parent) : QWidget(parent)
 {
@@ -64,4 +64,4 @@ void PictureArea::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::graphimages

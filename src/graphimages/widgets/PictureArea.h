@@ -7,7 +7,7 @@
 
 class QSvgRenderer;
 
-namespace zmt::airmonitor {
+namespace zmt::graphimages {
 
 // The image viewer's picture: centred, scaled down to fit with its
 // proportions kept (a smaller one shows at its own size); a metafile is
@@ -38,4 +38,4 @@ private:
     std::unique_ptr<QSvgRenderer> m_svg;
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::graphimages

@@ -1,10 +1,10 @@
-#include "airmonitor/widgets/ChartTextBox.h"
+#include "survey/widgets/ChartTextBox.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 void drawChartTextBox(QPainter &painter, const QRect &area, const QStringList &lines,
                       Qt::Alignment corner)
@@ -38,7 +38,8 @@ void drawChartTextBox(QPainter &painter, const QRect &area, const QStringList &l
 }
 
 ChartTextLayer::ChartTextLayer(QCustomPlot *plot, Qt::Alignment corner, Source source)
-    : ChartLayerable(plot, QStringLiteral("overlay")), m_corner(corner), m_source(std::move(source))
+    : airmonitor::ChartLayerable(plot, QStringLiteral("overlay")), m_corner(corner),
+      m_source(std::move(source))
 {}
 
 void ChartTextLayer::draw(QCPPainter *painter)
@@ -46,4 +47,4 @@ void ChartTextLayer::draw(QCPPainter *painter)
     drawChartTextBox(*painter, mParentPlot->axisRect()->rect(), m_source(), m_corner);
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

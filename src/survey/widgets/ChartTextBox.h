@@ -8,7 +8,7 @@
 
 class QPainter;
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 // Lines of text on a pale box in a corner of a chart's plot area (top left
 // or top right), readable over bars and traces alike.
@@ -17,7 +17,7 @@ void drawChartTextBox(QPainter &painter, const QRect &area, const QStringList &l
 
 // Lines of text a chart shows at a corner of its plot area, asked for each
 // time it is drawn.
-class ChartTextLayer final : public ChartLayerable
+class ChartTextLayer final : public airmonitor::ChartLayerable
 {
 public:
     using Source = std::function<QStringList()>;
@@ -32,4 +32,4 @@ private:
     Source m_source;
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

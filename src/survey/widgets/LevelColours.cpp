@@ -1,4 +1,4 @@
-#include "airmonitor/widgets/LevelColours.h"
+#include "survey/widgets/LevelColours.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 namespace {
 
 struct ColourStop
@@ -98,4 +98,4 @@ void drawLevelScale(QPainter &painter, const QRect &bar)
     painter.restore();
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

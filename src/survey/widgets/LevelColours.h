@@ -5,7 +5,7 @@
 
 class QPainter;
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 // The colours of the survey's pictures of levels (waterfall, heat map): dark
 // blue at -140 dBm through cyan, green and yellow to red at -10 dBm; levels
@@ -22,4 +22,4 @@ QColor noLevelColour();
 // at its top end at its right with "dBm" above it. The labels need about 40 pixels.
 void drawLevelScale(QPainter &painter, const QRect &bar);
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

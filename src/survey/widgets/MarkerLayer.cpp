@@ -1,12 +1,14 @@
-#include "airmonitor/widgets/MarkerLayer.h"
+#include "survey/widgets/MarkerLayer.h"
 
-#include "airmonitor/widgets/ChartTextBox.h"
+#include "survey/widgets/ChartTextBox.h"
 
 #include <algorithm>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
-MarkerLayer::MarkerLayer(QCustomPlot *plot) : ChartLayerable(plot, QStringLiteral("overlay")) {}
+MarkerLayer::MarkerLayer(QCustomPlot *plot)
+    : airmonitor::ChartLayerable(plot, QStringLiteral("overlay"))
+{}
 
 QPointF MarkerLayer::tip(int index) const
 {
@@ -19,7 +21,7 @@ QPointF MarkerLayer::tip(int index) const
 QRect MarkerLayer::clipRect() const
 {
     constexpr int kOverhang = 10;
-    return ChartLayerable::clipRect().adjusted(-kOverhang, 0, kOverhang, 0);
+    return airmonitor::ChartLayerable::clipRect().adjusted(-kOverhang, 0, kOverhang, 0);
 }
 
 void MarkerLayer::draw(QCPPainter *painter)
@@ -52,4 +54,4 @@ void MarkerLayer::draw(QCPPainter *painter)
     drawChartTextBox(*painter, mParentPlot->axisRect()->rect(), readout, Qt::AlignRight);
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

@@ -6,12 +6,12 @@
 #include <QStringList>
 #include <array>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 // The frequency chart's two markers, drawn inside its rendering over
 // everything else: a numbered triangle pointing at the level of the marked
 // channel, and the markers' read-out at the top right of the plot area.
-class MarkerLayer final : public ChartLayerable
+class MarkerLayer final : public airmonitor::ChartLayerable
 {
 public:
     struct Marker
@@ -38,4 +38,4 @@ protected:
     void draw(QCPPainter *painter) override;
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

@@ -1,6 +1,6 @@
-#include "airmonitor/widgets/SurveyHeatmap.h"
+#include "survey/widgets/SurveyHeatmap.h"
 
-#include "airmonitor/widgets/LevelColours.h"
+#include "survey/widgets/LevelColours.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +15,7 @@
 #include <cmath>
 #include <numeric>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 namespace {
 
 constexpr int kLeftMargin = 96;
@@ -282,4 +282,4 @@ bool SurveyHeatmap::save(const QString &path, QString *error) const
            fail(QStringLiteral("cannot be written"));
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "airmonitor/SurveyLogReader.h"
+#include "survey/SurveyLogReader.h"
 
 #include <QRect>
 #include <QSize>
@@ -8,7 +8,7 @@
 
 class QPainter;
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 // A survey log drawn as a waterfall for a report: time down the left with
 // the newest sweep at the top, one column per channel of the log along the
@@ -51,4 +51,4 @@ private:
     QString m_title;
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

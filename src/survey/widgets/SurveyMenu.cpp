@@ -1,8 +1,8 @@
-#include "airmonitor/widgets/SurveyMenu.h"
+#include "survey/widgets/SurveyMenu.h"
 
-#include "airmonitor/SweepStatistics.h"
+#include "survey/SweepStatistics.h"
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 SurveyMenu::SurveyMenu(QWidget *parent) : QMenu(QStringLiteral("Survey"), parent)
 {
@@ -88,4 +88,4 @@ void SurveyMenu::installShortcuts(QWidget *page)
     }
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

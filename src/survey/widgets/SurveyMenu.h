@@ -4,7 +4,7 @@
 
 class QAction;
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 // The chart menu's "Survey" submenu: the survey's traces, their clears, the
 // waterfall and the markers of the frequency chart, the statistics of the
@@ -61,4 +61,4 @@ private:
     QAction *m_log;
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

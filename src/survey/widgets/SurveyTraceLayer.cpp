@@ -1,14 +1,15 @@
-#include "airmonitor/widgets/SurveyTraceLayer.h"
+#include "survey/widgets/SurveyTraceLayer.h"
 
-#include "airmonitor/widgets/ChartTextBox.h"
+#include "survey/widgets/ChartTextBox.h"
 
 #include <cmath>
 #include <limits>
 #include <optional>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
-SurveyTraceLayer::SurveyTraceLayer(QCustomPlot *plot) : ChartLayerable(plot, QStringLiteral("main"))
+SurveyTraceLayer::SurveyTraceLayer(QCustomPlot *plot)
+    : airmonitor::ChartLayerable(plot, QStringLiteral("main"))
 {
     for (Trace &trace : traces)
         trace.values.fill(std::numeric_limits<double>::quiet_NaN());
@@ -99,4 +100,4 @@ void SurveyTraceLayer::drawTrace(QCPPainter *painter, const Trace &trace, QCPAxi
     }
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

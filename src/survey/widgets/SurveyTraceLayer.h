@@ -6,14 +6,14 @@
 #include <QStringList>
 #include <array>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 // The survey's lines over the frequency chart's channels, drawn inside the
 // chart's rendering above the bars: minimum hold, running average and the
 // reference of a saved measurement against the level axis, occupancy in
 // percent against the right axis; with a small key of the lines shown at
 // the top left of the plot area.
-class SurveyTraceLayer final : public ChartLayerable
+class SurveyTraceLayer final : public airmonitor::ChartLayerable
 {
 public:
     static constexpr int kChannels = 128;
@@ -39,4 +39,4 @@ private:
     void drawTrace(QCPPainter *painter, const Trace &trace, QCPAxis *valueAxis) const;
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

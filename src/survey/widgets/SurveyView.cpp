@@ -1,20 +1,22 @@
-#include "airmonitor/widgets/SurveyView.h"
+#include "survey/widgets/SurveyView.h"
 
 #include "airmonitor/AirMonitor.h"
-#include "airmonitor/GraphFileDialogs.h"
 #include "airmonitor/SelectedFrequency.h"
 #include "airmonitor/widgets/AirMonitorPage.h"
 #include "airmonitor/widgets/ChartMenu.h"
-#include "airmonitor/widgets/ChartTextBox.h"
 #include "airmonitor/widgets/FrequencyChart.h"
 #include "airmonitor/widgets/FrequencyPage.h"
-#include "airmonitor/widgets/MarkerLayer.h"
-#include "airmonitor/widgets/SurveyMenu.h"
-#include "airmonitor/widgets/SurveyTraceLayer.h"
 #include "airmonitor/widgets/ThresholdSlider.h"
 #include "airmonitor/widgets/TimeChart.h"
 #include "airmonitor/widgets/TimePage.h"
-#include "airmonitor/widgets/WaterfallPane.h"
+#include "graphfiles/GraphFileDialogs.h"
+#include "survey/Survey.h"
+#include "survey/widgets/ChartTextBox.h"
+#include "survey/widgets/MarkerLayer.h"
+#include "survey/widgets/SurveyMenu.h"
+#include "survey/widgets/SurveyTraceLayer.h"
+#include "survey/widgets/WaterfallPane.h"
+#include "ui/FileFilter.h"
 #include "ui/UserDialogs.h"
 
 #include <QDir>
@@ -22,7 +24,7 @@
 #include <cmath>
 #include <limits>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 namespace {
 
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
@@ -42,12 +44,13 @@ QString withOneDecimal(double value)
 
 } // namespace
 
-SurveyView::SurveyView(AirMonitor &monitor, AirMonitorPage &page, const core::CHPlan &plan,
+SurveyView::SurveyView(Survey &survey, airmonitor::AirMonitor &monitor,
+                       airmonitor::AirMonitorPage &page, const core::CHPlan &plan,
                        ui::UserDialogs &dialogs, const QString &fileFolder, QObject *parent)
-    : QObject(parent), m_monitor(monitor), m_survey(monitor.survey()), m_page(page), m_plan(plan),
+    : QObject(parent), m_monitor(monitor), m_survey(survey), m_page(page), m_plan(plan),
       m_dialogs(dialogs), m_folder(fileFolder)
 {
-    FrequencyChart *chart = page.frequencyPage()->chart();
+    airmonitor::FrequencyChart *chart = page.frequencyPage()->chart();
     m_traces = new SurveyTraceLayer(chart);
     m_traces->traces[SurveyTraceLayer::Minimum].pen = tracePen(QColor(0x00, 0x8C, 0x00));
     m_traces->traces[SurveyTraceLayer::Average].pen = tracePen(QColor(0xFF, 0x8C, 0x00));
@@ -92,7 +95,7 @@ void SurveyView::connectMenu()
         m_survey.clearMarkers();
     });
     connect(m_menu->sampleStatistics(), &QAction::toggled, m_page.timePage()->chart(),
-            &RssiChart::scheduleReplot);
+            &airmonitor::RssiChart::scheduleReplot);
     connect(m_menu->overlay(), &QAction::triggered, this, &SurveyView::chooseOverlay);
     connect(m_menu->removeOverlay(), &QAction::triggered, &m_survey, &Survey::removeOverlay);
     connect(m_menu->log(), &QAction::triggered, this, &SurveyView::chooseLog);
@@ -126,10 +129,11 @@ void SurveyView::connectSurvey()
         m_dialogs.warn(QStringLiteral("The survey log was closed: %1.").arg(reason));
     });
     // The occupancy trace follows the threshold it counts against.
-    connect(m_page.frequencyPage()->threshold(), &ThresholdSlider::valueChanged, this, [this] {
-        if (m_menu->occupancy()->isChecked())
-            updateTraces();
-    });
+    connect(m_page.frequencyPage()->threshold(), &airmonitor::ThresholdSlider::valueChanged, this,
+            [this] {
+                if (m_menu->occupancy()->isChecked())
+                    updateTraces();
+            });
 }
 
 void SurveyView::setAverageSweeps(int sweeps)
@@ -140,7 +144,7 @@ void SurveyView::setAverageSweeps(int sweeps)
 
 QString SurveyView::frequencyOf(int channel) const
 {
-    return selectedFrequency(m_plan, channel);
+    return airmonitor::selectedFrequency(m_plan, channel);
 }
 
 // Once per sweep, for the traces shown; a trace switched on is filled then.
@@ -245,9 +249,9 @@ QStringList SurveyView::sampleStatisticsText() const
 
 void SurveyView::chooseOverlay()
 {
-    const QString path =
-        m_dialogs.openFileName(&m_page, QStringLiteral("Overlay graph data"), m_folder,
-                               qtFileFilter(graphFileFilter(GraphFileKind::Frequency)));
+    const QString path = m_dialogs.openFileName(
+        &m_page, QStringLiteral("Overlay graph data"), m_folder,
+        ui::qtFileFilter(graphfiles::graphFileFilter(graphfiles::GraphFileKind::Frequency)));
     if (!path.isEmpty())
         overlayGraphData(path);
 }
@@ -294,4 +298,4 @@ bool SurveyView::startLog(const QString &path)
     return true;
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

@@ -9,11 +9,13 @@ class CHPlan;
 namespace zmt::ui {
 class UserDialogs;
 }
-
 namespace zmt::airmonitor {
-
 class AirMonitor;
 class AirMonitorPage;
+} // namespace zmt::airmonitor
+
+namespace zmt::survey {
+
 class ChartTextLayer;
 class MarkerLayer;
 class Survey;
@@ -33,9 +35,11 @@ class SurveyView final : public QObject
     Q_OBJECT
 public:
     // `fileFolder`: where the overlay and log dialogs start at first.
-    SurveyView(AirMonitor &monitor, AirMonitorPage &page, const core::CHPlan &plan,
-               ui::UserDialogs &dialogs, const QString &fileFolder, QObject *parent = nullptr);
+    SurveyView(Survey &survey, airmonitor::AirMonitor &monitor, airmonitor::AirMonitorPage &page,
+               const core::CHPlan &plan, ui::UserDialogs &dialogs, const QString &fileFolder,
+               QObject *parent = nullptr);
 
+    Survey &model() const { return m_survey; }
     SurveyMenu *menu() const { return m_menu; }
     WaterfallPane *waterfall() const { return m_waterfall; }
     SurveyTraceLayer *traces() const { return m_traces; }
@@ -60,9 +64,9 @@ private:
     QStringList sampleStatisticsText() const;
     QString frequencyOf(int channel) const;
 
-    AirMonitor &m_monitor;
+    airmonitor::AirMonitor &m_monitor;
     Survey &m_survey;
-    AirMonitorPage &m_page;
+    airmonitor::AirMonitorPage &m_page;
     const core::CHPlan &m_plan;
     ui::UserDialogs &m_dialogs;
     QString m_folder;
@@ -73,4 +77,4 @@ private:
     ChartTextLayer *m_statistics;
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

@@ -1,15 +1,15 @@
-#include "airmonitor/widgets/WaterfallPane.h"
+#include "survey/widgets/WaterfallPane.h"
 
 #include "airmonitor/FreqRssiTable.h"
-#include "airmonitor/WaterfallHistory.h"
-#include "airmonitor/widgets/LevelColours.h"
 #include "airmonitor/widgets/RssiChart.h"
+#include "survey/WaterfallHistory.h"
+#include "survey/widgets/LevelColours.h"
 
 #include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
 
-namespace zmt::airmonitor {
+namespace zmt::survey {
 
 namespace {
 
@@ -33,7 +33,7 @@ QFont paneFont()
 class WaterfallElement final : public QCPLayoutElement
 {
 public:
-    WaterfallElement(RssiChart *chart, const WaterfallHistory &history)
+    WaterfallElement(airmonitor::RssiChart *chart, const WaterfallHistory &history)
         : QCPLayoutElement(chart), m_history(history)
     {
         setMinimumMargins(kPaneMargins);
@@ -94,8 +94,8 @@ void WaterfallElement::drawRows(QPainter *painter, const QRect &cells) const
     const int rows = rowsShown();
     QCPAxis *keys = mParentPlot->xAxis;
     const int first = std::max(0, int(std::floor(keys->range().lower + 0.5)));
-    const int last =
-        std::min(FreqRssiTable::kChannels - 1, int(std::ceil(keys->range().upper - 0.5)));
+    const int last = std::min(airmonitor::FreqRssiTable::kChannels - 1,
+                              int(std::ceil(keys->range().upper - 0.5)));
     if (rows <= 0 || last < first)
         return;
     QImage image(last - first + 1, rows, QImage::Format_RGB32);
@@ -142,7 +142,7 @@ void WaterfallElement::drawTimes(QPainter *painter, const QRect &cells) const
     }
 }
 
-WaterfallPane::WaterfallPane(RssiChart *chart, const WaterfallHistory &history,
+WaterfallPane::WaterfallPane(airmonitor::RssiChart *chart, const WaterfallHistory &history,
                              FrequencyOf frequencyOf)
     : QObject(chart), m_chart(chart), m_history(history), m_frequencyOf(std::move(frequencyOf)),
       m_element(new WaterfallElement(chart, history))
@@ -153,7 +153,7 @@ WaterfallPane::WaterfallPane(RssiChart *chart, const WaterfallHistory &history,
     chart->installEventFilter(this);
 }
 
-WaterfallPane *WaterfallPane::paneOf(const RssiChart &chart)
+WaterfallPane *WaterfallPane::paneOf(const airmonitor::RssiChart &chart)
 {
     return chart.findChild<WaterfallPane *>(QString(), Qt::FindDirectChildrenOnly);
 }
@@ -236,4 +236,4 @@ bool WaterfallPane::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey

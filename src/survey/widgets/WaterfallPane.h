@@ -7,8 +7,11 @@
 #include <optional>
 
 namespace zmt::airmonitor {
-
 class RssiChart;
+}
+
+namespace zmt::survey {
+
 class WaterfallElement;
 class WaterfallHistory;
 
@@ -28,9 +31,10 @@ public:
     using FrequencyOf = std::function<QString(int channel)>;
 
     // The pane belongs to the chart, which finds it again (paneOf()).
-    WaterfallPane(RssiChart *chart, const WaterfallHistory &history, FrequencyOf frequencyOf);
+    WaterfallPane(airmonitor::RssiChart *chart, const WaterfallHistory &history,
+                  FrequencyOf frequencyOf);
 
-    static WaterfallPane *paneOf(const RssiChart &chart);
+    static WaterfallPane *paneOf(const airmonitor::RssiChart &chart);
 
     void setShown(bool on);
 
@@ -50,7 +54,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    RssiChart *m_chart;
+    airmonitor::RssiChart *m_chart;
     const WaterfallHistory &m_history;
     FrequencyOf m_frequencyOf;
     WaterfallElement *m_element;
@@ -59,4 +63,4 @@ private:
     QPoint m_pressAt;
 };
 
-} // namespace zmt::airmonitor
+} // namespace zmt::survey
