@@ -42,7 +42,8 @@ function(zmt_check_links name row)
 endfunction()
 
 # Every ctest run checks the includes against the table; a second test shows
-# that the check catches a planted include across a row.
+# that the check catches planted includes across rows, in every form an
+# include can name a file of the project.
 get_target_property(_zmt_qt_core_includes Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
 list(GET _zmt_qt_core_includes 0 _zmt_qt_include_root)
 get_filename_component(_zmt_qt_include_root "${_zmt_qt_include_root}" DIRECTORY)
@@ -53,7 +54,7 @@ add_test(NAME layering_catches_a_planted_include
          COMMAND "${PROJECT_SOURCE_DIR}/scripts/layering/check-layering.sh"
                  "${PROJECT_SOURCE_DIR}/tests/layering/planted" "${ZMT_LAYERS_TABLE}"
                  "${_zmt_qt_include_root}")
-# Every planted include must be caught, in the file order the check reports.
+# Each planted include must be reported, in the check's order of files.
 set(_zmt_planted
   "engine/Planted.h:3: includes <QWidget> \\(Qt Widgets\\); row engine may use Qt Core"
   "engine/PlantedAngled.cpp:1: includes <airmonitor/FreqRssiTable.h> \\(row airmonitor\\); row engine may use: nothing of the project"
