@@ -10,6 +10,9 @@
 
 namespace zmt::graphfiles {
 
+using airmonitor::GraphFileContent;
+using airmonitor::GraphMode;
+using airmonitor::TimeSamples;
 using core::IniAccess;
 
 namespace {
@@ -23,7 +26,7 @@ constexpr char kFreqMode[] = "FreqMode";
 constexpr char kTimeMode[] = "TimeMode";
 
 constexpr int kMinPoints = 10;
-constexpr int kMaxPoints = airmonitor::TimeSamples::kSize - 1;
+constexpr int kMaxPoints = TimeSamples::kSize - 1;
 constexpr int kLargestMagnitude = 0xFF;
 // From the answer "*AM=00".
 constexpr qint32 kLowestLevel = -256;
@@ -39,14 +42,14 @@ QString levelString(const QList<qint32> &levels)
     return QString::fromLatin1(text);
 }
 
-void writeContent(IniAccess &ini, const airmonitor::GraphFileContent &content)
+void writeContent(IniAccess &ini, const GraphFileContent &content)
 {
     ini.writeString(kModelSection, "Name", QStringLiteral("Main"));
     ini.writeInt(kModelSection, "Number", content.header.modelNumber);
     ini.writeString(kTextSection, "Text1", content.header.text1);
     ini.writeString(kTextSection, "Text2", content.header.text2);
     switch (content.mode) {
-    case airmonitor::GraphMode::Frequency:
+    case GraphMode::Frequency:
         ini.writeString(kStatusSection, "Mode", QLatin1String(kFreqMode));
         ini.writeInt(kStatusSection, "MinCh", content.minCh);
         ini.writeInt(kStatusSection, "MaxCh", content.maxCh);
@@ -55,14 +58,14 @@ void writeContent(IniAccess &ini, const airmonitor::GraphFileContent &content)
         ini.writeString(kLevelSection, "Value", levelString(content.current));
         ini.writeString(kLevelSection, "PeakValue", levelString(content.peak));
         break;
-    case airmonitor::GraphMode::Time:
+    case GraphMode::Time:
         ini.writeString(kStatusSection, "Mode", QLatin1String(kTimeMode));
         ini.writeInt(kStatusSection, "MinTm", 0);
         ini.writeInt(kStatusSection, "MaxTm", content.maxTm);
         ini.writeString(kStatusSection, "Channel", content.channel);
         ini.writeString(kLevelSection, "Value", levelString(content.samples));
         break;
-    case airmonitor::GraphMode::Other:
+    case GraphMode::Other:
         break;
     }
 }
@@ -96,7 +99,7 @@ public:
         : m_ini(ini), m_modelList(modelList), m_selectedModel(selectedModel)
     {}
 
-    std::optional<airmonitor::GraphFileContent> read();
+    std::optional<GraphFileContent> read();
 
     // "[Section] Key: reason" for the key that was wrong.
     const QString &problem() const { return m_problem; }
@@ -107,8 +110,8 @@ private:
     // The model's position in the list, or nothing when the file names none
     // the list has and a measurement needs one.
     std::optional<int> modelNumber(bool measurement);
-    bool readFrequency(airmonitor::GraphFileContent &content);
-    bool readTime(airmonitor::GraphFileContent &content);
+    bool readFrequency(GraphFileContent &content);
+    bool readTime(GraphFileContent &content);
 
     std::optional<qint32> decimal(const char *section, const char *key);
     std::optional<qint32> inRange(const char *section, const char *key, qint32 low, qint32 high,
@@ -127,31 +130,31 @@ private:
     QStringList m_notices;
 };
 
-std::optional<airmonitor::GraphFileContent> GraphFileReader::read()
+std::optional<GraphFileContent> GraphFileReader::read()
 {
-    airmonitor::GraphFileContent content;
+    GraphFileContent content;
     content.header.text1 = m_ini.readString(kTextSection, "Text1", {});
     content.header.text2 = m_ini.readString(kTextSection, "Text2", {});
     const QString mode = m_ini.readString(kStatusSection, "Mode", {});
     if (mode == QLatin1String(kFreqMode))
-        content.mode = airmonitor::GraphMode::Frequency;
+        content.mode = GraphMode::Frequency;
     else if (mode == QLatin1String(kTimeMode))
-        content.mode = airmonitor::GraphMode::Time;
+        content.mode = GraphMode::Time;
 
-    const std::optional<int> number = modelNumber(content.mode != airmonitor::GraphMode::Other);
+    const std::optional<int> number = modelNumber(content.mode != GraphMode::Other);
     if (!number)
         return {};
     content.header.modelNumber = *number;
     switch (content.mode) {
-    case airmonitor::GraphMode::Frequency:
+    case GraphMode::Frequency:
         if (!readFrequency(content))
             return {};
         break;
-    case airmonitor::GraphMode::Time:
+    case GraphMode::Time:
         if (!readTime(content))
             return {};
         break;
-    case airmonitor::GraphMode::Other:
+    case GraphMode::Other:
         break;
     }
     return content;
@@ -195,7 +198,7 @@ std::optional<int> GraphFileReader::modelNumber(bool measurement)
     return number;
 }
 
-bool GraphFileReader::readFrequency(airmonitor::GraphFileContent &content)
+bool GraphFileReader::readFrequency(GraphFileContent &content)
 {
     const QString plan =
         QStringLiteral("the model's channels %1 to %2").arg(m_model->MinCh).arg(m_model->MaxCh);
@@ -232,7 +235,7 @@ bool GraphFileReader::readFrequency(airmonitor::GraphFileContent &content)
     return true;
 }
 
-bool GraphFileReader::readTime(airmonitor::GraphFileContent &content)
+bool GraphFileReader::readTime(GraphFileContent &content)
 {
     const std::optional<qint32> minTm = decimal(kStatusSection, "MinTm");
     if (!minTm)
@@ -356,7 +359,7 @@ QString refusal(const QString &path, const QString &problem)
 
 } // namespace
 
-bool saveGraphFile(const QString &path, const airmonitor::GraphFileContent &content,
+bool saveGraphFile(const QString &path, const GraphFileContent &content,
                    core::TextEncoding encoding, QString *error)
 {
     const std::pair<const char *, const QString &> texts[] = {{"User Memo", content.header.text1},
@@ -383,10 +386,9 @@ bool saveGraphFile(const QString &path, const airmonitor::GraphFileContent &cont
     return file.access([&content](IniAccess &ini) { writeContent(ini, content); }, error);
 }
 
-std::optional<airmonitor::GraphFileContent> loadGraphFile(const QString &path,
-                                                          const QList<int> &modelList,
-                                                          int selectedModel, QString *error,
-                                                          QStringList *notices)
+std::optional<GraphFileContent> loadGraphFile(const QString &path, const QList<int> &modelList,
+                                              int selectedModel, QString *error,
+                                              QStringList *notices)
 {
     // Reading through the settings file's reader without writing back, which
     // also hides why a file cannot be read: that is found out first.
@@ -399,7 +401,7 @@ std::optional<airmonitor::GraphFileContent> loadGraphFile(const QString &path,
 
     core::SettingsFile file(path);
     file.keepAsItIs(QStringLiteral("a graph file is only read when it is loaded"));
-    std::optional<airmonitor::GraphFileContent> content;
+    std::optional<GraphFileContent> content;
     QString problem;
     QStringList unread;
     file.access([&](IniAccess &ini) {
