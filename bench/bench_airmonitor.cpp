@@ -5,19 +5,19 @@
 // page scans the unpaced module with the survey's traces and waterfall on.
 #include "PacedLine.h"
 #include "airmonitor/AirMonitor.h"
-#include "airmonitor/GraphFile.h"
 #include "airmonitor/widgets/AirMonitorPage.h"
 #include "airmonitor/widgets/FrequencyPage.h"
 #include "airmonitor/widgets/StartStopButton.h"
-#include "airmonitor/widgets/SurveyMenu.h"
-#include "airmonitor/widgets/SurveyView.h"
 #include "airmonitor/widgets/TimePage.h"
 #include "cli/ToolSession.h"
 #include "core/Terminal.h"
+#include "graphfiles/GraphFile.h"
 #include "shell/CautionDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/TerminalStartup.h"
 #include "shell/TopBar.h"
+#include "survey/widgets/SurveyMenu.h"
+#include "survey/widgets/SurveyView.h"
 #include "transport/SerialLink.h"
 #include "ui/QtUserDialogs.h"
 
@@ -245,13 +245,13 @@ void BM_SurveyWindowThread(benchmark::State &state)
     scan.selectEndChannel(lastChannel);
     runEventLoopFor(300);
     if (survey) {
-        airmonitor::SurveyMenu *menu = window.survey()->menu();
+        survey::SurveyMenu *menu = window.survey()->menu();
         for (QAction *entry : {menu->minimumHold(), menu->average(), menu->occupancy(),
                                menu->waterfall(), menu->deltaMarker()})
             entry->trigger();
         airmonitor::FreqRssiTable reference;
         const QString path = session.dir.filePath(QStringLiteral("reference.AMF"));
-        airmonitor::saveGraphFile(path, airmonitor::frequencyFileContent(
+        graphfiles::saveGraphFile(path, airmonitor::frequencyFileContent(
                                             {0, {}, {}}, reference, 0, 116, QStringLiteral("0"),
                                             QString::number(lastChannel)));
         window.survey()->overlayGraphData(path);

@@ -22,6 +22,12 @@ add_library(zmt_product_options INTERFACE)
 target_link_libraries(zmt_product_options INTERFACE zmt_options)
 target_compile_definitions(zmt_product_options INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
 
+# Qt's targets define QT_NO_DEBUG in every configuration but Debug, and that
+# takes Q_ASSERT out; a tree without a build type (./test.sh's) keeps it.
+if(NOT CMAKE_BUILD_TYPE)
+  target_compile_options(zmt_options INTERFACE -UQT_NO_DEBUG)
+endif()
+
 if(ZMT_SANITIZE)
   set(_zmt_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_compile_options(zmt_options INTERFACE ${_zmt_san})

@@ -42,7 +42,8 @@ function(zmt_check_links name row)
 endfunction()
 
 # Every ctest run checks the includes against the table; a second test shows
-# that the check catches a planted include across a row.
+# that the check catches planted includes across rows, in every form an
+# include can name a file of the project.
 get_target_property(_zmt_qt_core_includes Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
 list(GET _zmt_qt_core_includes 0 _zmt_qt_include_root)
 get_filename_component(_zmt_qt_include_root "${_zmt_qt_include_root}" DIRECTORY)
@@ -53,8 +54,15 @@ add_test(NAME layering_catches_a_planted_include
          COMMAND "${PROJECT_SOURCE_DIR}/scripts/layering/check-layering.sh"
                  "${PROJECT_SOURCE_DIR}/tests/layering/planted" "${ZMT_LAYERS_TABLE}"
                  "${_zmt_qt_include_root}")
+# Each planted include must be reported, in the check's order of files.
+set(_zmt_planted
+  "engine/Planted.h:3: includes <QWidget> \\(Qt Widgets\\); row engine may use Qt Core"
+  "engine/PlantedAngled.cpp:1: includes <airmonitor/FreqRssiTable.h> \\(row airmonitor\\); row engine may use: nothing of the project"
+  "engine/PlantedRelative.cpp:1: includes \"../core/CHPlan.h\" \\(core/CHPlan.h, row core\\); row engine may use: nothing of the project"
+  "sim/Planted.cpp:1: includes \"engine/Engine.h\" \\(row engine\\); row sim may use: nothing of the project")
+list(JOIN _zmt_planted ".*" _zmt_planted)
 set_tests_properties(layering_catches_a_planted_include PROPERTIES PASS_REGULAR_EXPRESSION
-  "engine/Planted.h:3: includes <QWidget> \\(Qt Widgets\\); row engine may use Qt Core.*sim/Planted.cpp:1: includes \"engine/Engine.h\" \\(row engine\\); row sim may use: nothing of the project")
+  "${_zmt_planted}")
 
 add_test(NAME format COMMAND "${PROJECT_SOURCE_DIR}/scripts/check-format.sh" "${PROJECT_SOURCE_DIR}")
 set_tests_properties(format PROPERTIES SKIP_RETURN_CODE 77)

@@ -6,7 +6,7 @@
 // holds every text a file can give) to a file that reads as the same content
 // but for -256 dBm, stored as -255 dBm, both when it updates the fuzzed file
 // and when it makes a new one.
-#include "airmonitor/GraphFile.h"
+#include "graphfiles/GraphFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 using namespace zmt::airmonitor;
+using namespace zmt::graphfiles;
 
 namespace {
 

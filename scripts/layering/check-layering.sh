@@ -2,7 +2,10 @@
 # Checks every #include under a source folder against the layering table:
 #   check-layering.sh SRC_DIR TABLE QT_INCLUDE_DIR
 # Prints one line per include that crosses a boundary (file:line, what it
-# includes, what its row may use) and exits 1 if there is any.
+# includes, what its row may use) and exits 1 if there is any. A file of the
+# project is found however the include names it: "core/CHPlan.h" and
+# <core/CHPlan.h> from the source folder, "../core/CHPlan.h" or a name beside
+# the including file from that file's folder, as the compiler finds it.
 set -euo pipefail
 src=${1:?usage: check-layering.sh SRC_DIR TABLE QT_INCLUDE_DIR}
 table=${2:?usage: check-layering.sh SRC_DIR TABLE QT_INCLUDE_DIR}
@@ -18,7 +21,7 @@ for dir in "$qt"/Qt*/; do
   find "$dir" -maxdepth 1 -type f -printf "$module %f\n"
 done >"$qt_headers"
 
-files=$(cd "$src" && find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' | sort)
+files=$(cd "$src" && find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' | LC_ALL=C sort)
 [ -n "$files" ] || { echo "check-layering: no sources under $src"; exit 1; }
 
 cd "$src"
@@ -48,6 +51,35 @@ function externMatch(list, header,    n, parts, i) {
     }
     return 0
 }
+# The path with "." and "dir/.." taken out; a path that leaves the source
+# folder keeps its leading "../".
+function normalized(path,    n, parts, out, depth, i, result) {
+    n = split(path, parts, "/")
+    depth = 0
+    for (i = 1; i <= n; ++i) {
+        if (parts[i] == "" || parts[i] == ".") continue
+        if (parts[i] == ".." && depth > 0 && out[depth] != "..") { --depth; continue }
+        out[++depth] = parts[i]
+    }
+    result = ""
+    for (i = 1; i <= depth; ++i)
+        result = result (i > 1 ? "/" : "") out[i]
+    return result
+}
+function folderOf(path) {
+    return index(path, "/") ? substr(path, 1, match(path, /\/[^\/]*$/) - 1) : ""
+}
+# Where the compiler finds the header: a quoted name first beside the
+# including file (always so for "./" and "../"), then, like an angled one,
+# in the source folder.
+function resolved(header, quoted, file,    beside) {
+    if (quoted) {
+        beside = normalized(folderOf(file) "/" header)
+        if ((beside in isFile) || header ~ /^\.\.?\//)
+            return beside
+    }
+    return normalized(header)
+}
 function report(what, why) {
     printf "%s:%d: includes %s; %s\n", FILENAME, FNR, what, why
     ++violations
@@ -66,6 +98,8 @@ BEGIN {
         else if (word == "extern") { externOf[row] = trim(externOf[row] " " rest); allExtern = allExtern " " rest }
         else { print "check-layering: " table ": unknown entry " word; exit 2 }
     }
+    for (i = 1; i < ARGC; ++i)
+        isFile[ARGV[i]] = 1
     while ((getline line < qtlist) > 0) {
         split(line, parts, " ")
         moduleOf[parts[2]] = moduleOf[parts[2]] " " substr(parts[1], 3)
@@ -90,11 +124,16 @@ FNR == 1 {
             report("<" header ">", "row " fileRow " may not use that library")
         next
     }
-    if (quoted && index(header, "/") > 0) {
-        target = rowOf(header)
-        if (target == "") next
-        if (target == fileRow || listed(uses[fileRow], target) || listed(uses[fileRow], header)) next
-        report("\"" header "\" (row " target ")", "row " fileRow " may use: " (uses[fileRow] == "" ? "nothing of the project" : uses[fileRow]))
+    written = quoted ? "\"" header "\"" : "<" header ">"
+    path = resolved(header, quoted, FILENAME)
+    if (path ~ /^\.\.\//) {
+        report(written, "that file lies outside the source folder, in no row")
+        next
+    }
+    target = rowOf(path)
+    if (target != "") {
+        if (target == fileRow || listed(uses[fileRow], target) || listed(uses[fileRow], path)) next
+        report(written " (" (path == header ? "" : path ", ") "row " target ")", "row " fileRow " may use: " (uses[fileRow] == "" ? "nothing of the project" : uses[fileRow]))
         next
     }
     # A Qt header: <QWidget>, <QtWidgets/QWidget> or <QtWidgets>.

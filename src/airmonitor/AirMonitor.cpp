@@ -40,7 +40,6 @@ AirMonitor::AirMonitor(engine::FeatureLink &link, const core::CHPlan &plan,
       m_scan(new FrequencyScan(link, plan, m_variables, m_table, this)),
       m_sampling(
           new TimeSampling(link, plan, m_variables, m_samples, std::move(samplingTimer), this)),
-      m_survey(new Survey(plan, *m_scan, *m_sampling, m_table, m_variables, m_samples, this)),
       m_handlers{link.subscribe(ResponseType::AM, [this](const auto &r) { onRssi(r); }),
                  link.subscribe(ResponseType::RA, [this](const auto &r) { onRssi(r); }),
                  link.subscribe(ResponseType::RS, [this](const auto &r) { onRssi(r); })},

@@ -4,7 +4,6 @@
 #include "airmonitor/FrequencyScan.h"
 #include "airmonitor/RssiListFeed.h"
 #include "airmonitor/ScanVariables.h"
-#include "airmonitor/Survey.h"
 #include "airmonitor/TimeSamples.h"
 #include "airmonitor/TimeSampling.h"
 #include "engine/EngineState.h"
@@ -43,7 +42,6 @@ public:
     const FreqRssiTable &table() const { return m_table; }
     const TimeSamples &samples() const { return m_samples; }
     const ScanVariables &variables() const { return m_variables; }
-    Survey &survey() { return *m_survey; }
 
     // Who owns the RSSI answers now: 4 the frequency page, 5 the time page.
     engine::MeasureState measureState() const;
@@ -74,7 +72,6 @@ private:
     ScanVariables m_variables;
     FrequencyScan *m_scan;
     TimeSampling *m_sampling;
-    Survey *m_survey;
     std::array<engine::Subscription, 3> m_handlers;
     // After the handlers, so that its line names the channel just stored.
     RssiListFeed m_listFeed;

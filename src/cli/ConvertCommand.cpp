@@ -1,17 +1,17 @@
 #include "cli/ConvertCommand.h"
 
 #include "airmonitor/AirMonitor.h"
-#include "airmonitor/GraphFile.h"
-#include "airmonitor/GraphFileDialogs.h"
-#include "airmonitor/ImageFileDialogs.h"
 #include "airmonitor/SelectedFrequency.h"
-#include "airmonitor/widgets/ChartImage.h"
-#include "airmonitor/widgets/GraphFileChart.h"
 #include "cli/CommandLine.h"
 #include "core/ModelTable.h"
 #include "core/RegularFile.h"
 #include "core/Terminal.h"
 #include "engine/Ticker.h"
+#include "graphfiles/GraphFile.h"
+#include "graphfiles/GraphFileDialogs.h"
+#include "graphfiles/widgets/GraphFileChart.h"
+#include "graphimages/ImageFileDialogs.h"
+#include "graphimages/widgets/ChartImage.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -101,8 +101,8 @@ int convertGraphFile(const ConvertOptions &options, QTextStream &err)
     };
     const bool csv =
         QFileInfo(options.output).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
-    const std::optional<airmonitor::ImageFileType> type =
-        airmonitor::imageFileTypeOf(options.output);
+    const std::optional<graphimages::ImageFileType> type =
+        graphimages::imageFileTypeOf(options.output);
     if (!csv && !type)
         return fail(QStringLiteral("%1: the extension names no output (.csv, .png, .svg, .pdf, "
                                    ".emf, .wmf, .bmp, .jpg)")
@@ -118,12 +118,12 @@ int convertGraphFile(const ConvertOptions &options, QTextStream &err)
     QStringList notices;
     // The one model offered, --model's, stands for a file that names none.
     const std::optional<airmonitor::GraphFileContent> content =
-        airmonitor::loadGraphFile(options.input, plan.OfferedModels(), 0, &error, &notices);
+        graphfiles::loadGraphFile(options.input, plan.OfferedModels(), 0, &error, &notices);
     if (!content) {
         // The window's refusal starts with its general message, which asks
         // for a restart button the tool does not have.
-        if (error.startsWith(airmonitor::kApplicationError))
-            error = error.sliced(airmonitor::kApplicationError.size());
+        if (error.startsWith(graphfiles::kApplicationError))
+            error = error.sliced(graphfiles::kApplicationError.size());
         return fail(error.trimmed());
     }
     for (const QString &notice : std::as_const(notices))
@@ -141,10 +141,10 @@ int convertGraphFile(const ConvertOptions &options, QTextStream &err)
     }
     airmonitor::AirMonitor monitor(terminal.features(), plan, terminal.modes(),
                                    std::make_unique<engine::TimerTicker>());
-    airmonitor::GraphFileChart chart(monitor, plan);
-    chart.show(*content, airmonitor::fileNameField(options.input), plan.CurrentModel().Name);
-    if (!airmonitor::saveChartImage(chart.chart(), airmonitor::GraphFileChart::kSize, *type,
-                                    options.output, &error))
+    graphfiles::GraphFileChart chart(monitor, plan);
+    chart.show(*content, graphfiles::fileNameField(options.input), plan.CurrentModel().Name);
+    if (!graphimages::saveChartImage(chart.chart(), graphfiles::GraphFileChart::kSize, *type,
+                                     options.output, &error))
         return fail(error);
     return kConverted;
 }

@@ -1,8 +1,8 @@
 #include "cli/HeatmapCommand.h"
 
-#include "airmonitor/SurveyLogReader.h"
-#include "airmonitor/widgets/SurveyHeatmap.h"
 #include "cli/CommandLine.h"
+#include "survey/SurveyLogReader.h"
+#include "survey/widgets/SurveyHeatmap.h"
 
 #include <QFileInfo>
 
@@ -30,15 +30,15 @@ int heatmap(const QStringList &args, QTextStream &out, QTextStream &err)
         return line.fail(err, QStringLiteral("give the survey log and the picture to draw: "
                                              "heatmap FILE.csv OUT.png|OUT.svg|OUT.pdf"));
     QString error;
-    const std::optional<airmonitor::SurveyLog> log = airmonitor::readSurveyLog(files[0], &error);
+    const std::optional<survey::SurveyLog> log = survey::readSurveyLog(files[0], &error);
     if (!log)
         return line.fail(err, error);
     if (log->cutLine > 0)
         err << "zmt-cli heatmap: warning: " << files[0] << ": line " << log->cutLine
             << " has no line end (was the log copied while a scan wrote it?): drawn without it"
             << Qt::endl;
-    const airmonitor::SurveyHeatmap heatmap(*log, QStringLiteral("Survey ") +
-                                                      QFileInfo(files[0]).fileName());
+    const survey::SurveyHeatmap heatmap(*log,
+                                        QStringLiteral("Survey ") + QFileInfo(files[0]).fileName());
     if (!heatmap.save(files[1], &error))
         return line.fail(err, error);
     return 0;

@@ -1,12 +1,13 @@
 #include "cli/MeasureCommands.h"
 
 #include "airmonitor/AirMonitor.h"
-#include "airmonitor/GraphFile.h"
 #include "airmonitor/SelectedFrequency.h"
 #include "airmonitor/StampTime.h"
 #include "cli/ToolSession.h"
 #include "core/ModelTable.h"
 #include "core/Terminal.h"
+#include "graphfiles/GraphFile.h"
+#include "survey/Survey.h"
 #include "unixsignals/InterruptNotifier.h"
 
 #include <QDateTime>
@@ -120,6 +121,7 @@ public:
 
     core::Terminal &terminal() { return m_terminal; }
     airmonitor::AirMonitor &monitor() { return m_monitor; }
+    survey::Survey &survey() { return m_survey; }
 
 private:
     bool noAnswer(const QString &what, int &status)
@@ -136,6 +138,7 @@ private:
     core::Terminal m_terminal;
     airmonitor::AirMonitor m_monitor{m_terminal.features(), m_terminal.plan(), m_terminal.modes(),
                                      std::make_unique<engine::TimerTicker>()};
+    survey::Survey m_survey{m_terminal.plan(), m_monitor};
 };
 
 // The tool offers one model: "Number" 0. There is no memo to write.
@@ -150,7 +153,7 @@ int saveMeasurement(const QString &path, const airmonitor::GraphFileContent &con
                     QTextStream &err)
 {
     QString error;
-    if (airmonitor::saveGraphFile(path, content, &error))
+    if (graphfiles::saveGraphFile(path, content, &error))
         return kMeasured;
     err << "zmt-cli: " << error << Qt::endl;
     return kMeasureFailed;
@@ -215,7 +218,7 @@ QString checkSample(const SampleOptions &options)
 namespace {
 
 // The survey log over the scan's range; a write that fails ends the scan.
-bool startSurveyLog(airmonitor::Survey &survey, const QString &path, bool &failed, QTextStream &err)
+bool startSurveyLog(survey::Survey &survey, const QString &path, bool &failed, QTextStream &err)
 {
     if (path.isEmpty())
         return true;
@@ -224,7 +227,7 @@ bool startSurveyLog(airmonitor::Survey &survey, const QString &path, bool &faile
         err << "zmt-cli scan: cannot write the log " << path << ": " << error << Qt::endl;
         return false;
     }
-    QObject::connect(&survey, &airmonitor::Survey::logStopped, &survey,
+    QObject::connect(&survey, &survey::Survey::logStopped, &survey,
                      [&failed, &err](const QString &reason) {
                          err << "zmt-cli scan: survey log: " << reason << Qt::endl;
                          failed = true;
@@ -246,7 +249,7 @@ int scanChannels(const ScanOptions &options, QTextStream &out, QTextStream &err)
     scan.selectStartChannel(options.start);
     scan.selectEndChannel(options.end);
     bool logFailed = false;
-    if (!startSurveyLog(session.monitor().survey(), options.logPath, logFailed, err))
+    if (!startSurveyLog(session.survey(), options.logPath, logFailed, err))
         return kMeasureFailed;
 
     int sweeps = 0;
@@ -277,7 +280,7 @@ int scanChannels(const ScanOptions &options, QTextStream &out, QTextStream &err)
     if (!session.settle(QStringLiteral("the last request"), status))
         return status;
     session.close();
-    session.monitor().survey().stopLog();
+    session.survey().stopLog();
 
     const airmonitor::FreqRssiTable &table = session.monitor().table();
     out << "channel,frequency_mhz,level_dbm,peak_dbm\n";

@@ -2,13 +2,13 @@
 
 #include "airmonitor/widgets/AirMonitorPage.h"
 #include "airmonitor/widgets/ChartMenu.h"
-#include "airmonitor/widgets/GraphDataFiles.h"
-#include "airmonitor/widgets/GraphImages.h"
-#include "airmonitor/widgets/ImageSelectForm.h"
-#include "airmonitor/widgets/ImageViewForm.h"
 #include "core/AppPaths.h"
 #include "core/DialogFolders.h"
 #include "core/Terminal.h"
+#include "graphfiles/widgets/GraphDataFiles.h"
+#include "graphimages/widgets/GraphImages.h"
+#include "graphimages/widgets/ImageSelectForm.h"
+#include "graphimages/widgets/ImageViewForm.h"
 
 namespace zmt::shell {
 
@@ -17,16 +17,16 @@ ChartFiles::ChartFiles(airmonitor::AirMonitorPage &page, airmonitor::AirMonitor 
                        const core::SettingsFile &settings, const core::AppPaths &paths,
                        std::function<void(int)> selectModel, QWidget &window)
     : QObject(&window), m_exeDir(core::firstDialogFolder(paths)),
-      m_imageType(new airmonitor::TImageSelectForm1(&window)),
-      m_imageViewer(new airmonitor::TImageViewForm1(dialogs, m_exeDir, &window)),
-      m_graphData(new airmonitor::GraphDataFiles(page, model, terminal.plan(),
+      m_imageType(new graphimages::TImageSelectForm1(&window)),
+      m_imageViewer(new graphimages::TImageViewForm1(dialogs, m_exeDir, &window)),
+      m_graphData(new graphfiles::GraphDataFiles(page, model, terminal.plan(),
                                                  terminal.textEncoding(), dialogs, m_exeDir,
                                                  std::move(selectModel), this)),
-      m_graphImages(new airmonitor::GraphImages(
+      m_graphImages(new graphimages::GraphImages(
           page, dialogs, *m_imageType, m_exeDir,
           [this] {
               return m_clipboardImageType ? m_clipboardImageType()
-                                          : airmonitor::ClipboardImageType::Emf;
+                                          : graphimages::ClipboardImageType::Emf;
           },
           this))
 {
@@ -51,15 +51,15 @@ void ChartFiles::connectMenu(airmonitor::AirMonitorPage &page, core::Terminal &t
 {
     airmonitor::ChartMenu *menu = page.chartMenu();
     connect(menu->saveGraphData(), &QAction::triggered, m_graphData,
-            &airmonitor::GraphDataFiles::save);
+            &graphfiles::GraphDataFiles::save);
     connect(menu->readGraphData(), &QAction::triggered, m_graphData,
-            &airmonitor::GraphDataFiles::read);
+            &graphfiles::GraphDataFiles::read);
     connect(menu->saveImage(), &QAction::triggered, m_graphImages,
-            &airmonitor::GraphImages::saveImage);
+            &graphimages::GraphImages::saveImage);
     connect(menu->copyToClipboard(), &QAction::triggered, m_graphImages,
-            &airmonitor::GraphImages::copyToClipboard);
+            &graphimages::GraphImages::copyToClipboard);
     connect(menu->printGraph(), &QAction::triggered, m_graphImages,
-            &airmonitor::GraphImages::print);
+            &graphimages::GraphImages::print);
     connect(menu->imageViewer(), &QAction::triggered, this, &ChartFiles::showImageViewer);
 
     const QList<QAction *> graphEntries{menu->saveGraphData(), menu->readGraphData(),

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "airmonitor/GraphFileDialogs.h"
-#include "airmonitor/widgets/ChartClipboard.h"
+#include "graphimages/widgets/ChartClipboard.h"
+#include "ui/ExeDirPlace.h"
 
 #include <QObject>
 #include <functional>
@@ -11,11 +11,15 @@ class QWidget;
 namespace zmt::airmonitor {
 class AirMonitor;
 class AirMonitorPage;
+} // namespace zmt::airmonitor
+namespace zmt::graphfiles {
 class GraphDataFiles;
+}
+namespace zmt::graphimages {
 class GraphImages;
 class TImageSelectForm1;
 class TImageViewForm1;
-} // namespace zmt::airmonitor
+} // namespace zmt::graphimages
 namespace zmt::core {
 struct AppPaths;
 class SettingsFile;
@@ -41,13 +45,13 @@ public:
                const core::SettingsFile &settings, const core::AppPaths &paths,
                std::function<void(int)> selectModel, QWidget &window);
 
-    airmonitor::GraphDataFiles *graphData() const { return m_graphData; }
-    airmonitor::GraphImages *graphImages() const { return m_graphImages; }
-    airmonitor::TImageSelectForm1 *imageType() const { return m_imageType; }
-    airmonitor::TImageViewForm1 *imageViewer() const { return m_imageViewer; }
-    const airmonitor::ExeDirPlace &exeDir() const { return m_exeDir; }
+    graphfiles::GraphDataFiles *graphData() const { return m_graphData; }
+    graphimages::GraphImages *graphImages() const { return m_graphImages; }
+    graphimages::TImageSelectForm1 *imageType() const { return m_imageType; }
+    graphimages::TImageViewForm1 *imageViewer() const { return m_imageViewer; }
+    const ui::ExeDirPlace &exeDir() const { return m_exeDir; }
     // The options dialog's clipboard image type, asked at each copy.
-    void setClipboardImageTypeSource(std::function<airmonitor::ClipboardImageType()> source)
+    void setClipboardImageTypeSource(std::function<graphimages::ClipboardImageType()> source)
     {
         m_clipboardImageType = std::move(source);
     }
@@ -57,12 +61,12 @@ private:
     void rememberDialogPlace(const core::SettingsFile &settings, const core::AppPaths &paths);
     void connectMenu(airmonitor::AirMonitorPage &page, core::Terminal &terminal);
 
-    airmonitor::ExeDirPlace m_exeDir;
-    airmonitor::TImageSelectForm1 *m_imageType;
-    airmonitor::TImageViewForm1 *m_imageViewer;
-    airmonitor::GraphDataFiles *m_graphData;
-    airmonitor::GraphImages *m_graphImages;
-    std::function<airmonitor::ClipboardImageType()> m_clipboardImageType;
+    ui::ExeDirPlace m_exeDir;
+    graphimages::TImageSelectForm1 *m_imageType;
+    graphimages::TImageViewForm1 *m_imageViewer;
+    graphfiles::GraphDataFiles *m_graphData;
+    graphimages::GraphImages *m_graphImages;
+    std::function<graphimages::ClipboardImageType()> m_clipboardImageType;
 };
 
 } // namespace zmt::shell

@@ -4,7 +4,6 @@
 #include "airmonitor/widgets/AirMonitorPage.h"
 #include "airmonitor/widgets/ChartMenu.h"
 #include "airmonitor/widgets/RssiResponseList.h"
-#include "airmonitor/widgets/SurveyView.h"
 #include "console/Console.h"
 #include "console/DataFrameCounter.h"
 #include "console/InputLines.h"
@@ -22,6 +21,8 @@
 #include "shell/PortControls.h"
 #include "shell/RunningTimeCounter.h"
 #include "shell/TopBar.h"
+#include "survey/Survey.h"
+#include "survey/widgets/SurveyView.h"
 #include "tools/ToolsModel.h"
 #include "tools/widgets/ToolsPanel.h"
 #include "ui/LedIndicator.h"
@@ -221,8 +222,9 @@ void MainWindow::placeSurvey()
 {
     // The survey's dialogs keep a folder of their own, starting where the
     // others start.
-    m_survey = new airmonitor::SurveyView(*m_airModel, *m_airMonitor, m_terminal.plan(), m_dialogs,
-                                          m_chartFiles->exeDir().folder(), this);
+    auto *model = new survey::Survey(m_terminal.plan(), *m_airModel, this);
+    m_survey = new survey::SurveyView(*model, *m_airModel, *m_airMonitor, m_terminal.plan(),
+                                      m_dialogs, m_chartFiles->exeDir().folder(), this);
     m_survey->setAverageSweeps(core::readSurveySettings(m_settings).averageSweeps);
 }
 
@@ -250,27 +252,27 @@ void MainWindow::connectContextMenus()
             [selector, popUpConsoleMenu](const QPoint &at) { popUpConsoleMenu(selector, at); });
 }
 
-airmonitor::GraphDataFiles *MainWindow::graphDataFiles() const
+graphfiles::GraphDataFiles *MainWindow::graphDataFiles() const
 {
     return m_chartFiles->graphData();
 }
 
-airmonitor::GraphImages *MainWindow::graphImages() const
+graphimages::GraphImages *MainWindow::graphImages() const
 {
     return m_chartFiles->graphImages();
 }
 
-airmonitor::TImageSelectForm1 *MainWindow::imageTypeForm() const
+graphimages::TImageSelectForm1 *MainWindow::imageTypeForm() const
 {
     return m_chartFiles->imageType();
 }
 
-airmonitor::TImageViewForm1 *MainWindow::imageViewer() const
+graphimages::TImageViewForm1 *MainWindow::imageViewer() const
 {
     return m_chartFiles->imageViewer();
 }
 
-const airmonitor::ExeDirPlace &MainWindow::exeDir() const
+const ui::ExeDirPlace &MainWindow::exeDir() const
 {
     return m_chartFiles->exeDir();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "airmonitor/GraphFileDialogs.h"
 #include "core/CHPlan.h"
 #include "core/GraphColours.h"
 #include "engine/Seams.h"
 #include "ui/DisplayPacer.h"
 #include "ui/EnableGroups.h"
+#include "ui/ExeDirPlace.h"
 
 #include <QMainWindow>
 #include <array>
@@ -28,13 +28,19 @@ class UserDialogs;
 namespace zmt::airmonitor {
 class AirMonitor;
 class AirMonitorPage;
-class GraphDataFiles;
-class GraphImages;
 class RssiResponseList;
-class SurveyView;
+} // namespace zmt::airmonitor
+namespace zmt::graphfiles {
+class GraphDataFiles;
+}
+namespace zmt::graphimages {
+class GraphImages;
 class TImageSelectForm1;
 class TImageViewForm1;
-} // namespace zmt::airmonitor
+} // namespace zmt::graphimages
+namespace zmt::survey {
+class SurveyView;
+}
 namespace zmt::console {
 class CommandPanel;
 class Console;
@@ -90,7 +96,7 @@ public:
     airmonitor::RssiResponseList *rssiList() const;
     airmonitor::AirMonitorPage *airMonitor() const { return m_airMonitor; }
     airmonitor::AirMonitor *airMonitorModel() const { return m_airModel; }
-    airmonitor::SurveyView *survey() const { return m_survey; }
+    survey::SurveyView *survey() const { return m_survey; }
     ui::EnableGroups &enableGroups() { return m_enableGroups; }
     // Engine-driven displays update through it, at most once a frame.
     ui::DisplayPacer &pacer() { return *m_pacer; }
@@ -115,12 +121,12 @@ public:
 
     // The graph data files, image files, clipboard, printer and image viewer
     // of the Air Monitor, and where their dialogs start.
-    airmonitor::GraphDataFiles *graphDataFiles() const;
-    airmonitor::GraphImages *graphImages() const;
-    airmonitor::TImageSelectForm1 *imageTypeForm() const;
-    airmonitor::TImageViewForm1 *imageViewer() const;
+    graphfiles::GraphDataFiles *graphDataFiles() const;
+    graphimages::GraphImages *graphImages() const;
+    graphimages::TImageSelectForm1 *imageTypeForm() const;
+    graphimages::TImageViewForm1 *imageViewer() const;
     QAction *imageViewerAction() const { return m_viewerAction; }
-    const airmonitor::ExeDirPlace &exeDir() const;
+    const ui::ExeDirPlace &exeDir() const;
     ChartFiles &chartFiles() { return *m_chartFiles; }
 
 signals:
@@ -157,7 +163,7 @@ private:
     tools::ToolsPanel *m_toolsPanel = nullptr;
     airmonitor::AirMonitor *m_airModel;
     airmonitor::AirMonitorPage *m_airMonitor;
-    airmonitor::SurveyView *m_survey = nullptr;
+    survey::SurveyView *m_survey = nullptr;
     QTabWidget *m_mainTabs;
     QLabel *m_closedHint;
     std::array<ui::StatusPanel *, kStatusPanels> m_panels{};

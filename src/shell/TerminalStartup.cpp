@@ -57,7 +57,7 @@ TerminalStartup::TerminalStartup(const core::AppPaths &paths, ui::UserDialogs &d
         window->colours(), m_terminal->textEncoding(), m_settings, dialogs,
         [window] { window->setColor(); }, window);
     window->chartFiles().setClipboardImageTypeSource([options = m_options] {
-        return airmonitor::ClipboardImageType(options->clipboardImageType());
+        return graphimages::ClipboardImageType(options->clipboardImageType());
     });
     createLanLink(dialogs);
     window->portControls().setCautionDialog(m_caution.get());

@@ -7,14 +7,15 @@
 #include "airmonitor/widgets/FrequencyPage.h"
 #include "airmonitor/widgets/RssiResponseList.h"
 #include "airmonitor/widgets/StartStopButton.h"
-#include "airmonitor/widgets/SurveyMenu.h"
-#include "airmonitor/widgets/SurveyView.h"
 #include "airmonitor/widgets/ThresholdSlider.h"
 #include "airmonitor/widgets/TimeChart.h"
 #include "airmonitor/widgets/TimePage.h"
 #include "console/widgets/CommandIssuePage.h"
 #include "console/widgets/CommandPanel.h"
 #include "console/widgets/ConsoleMenu.h"
+#include "survey/Survey.h"
+#include "survey/widgets/SurveyMenu.h"
+#include "survey/widgets/SurveyView.h"
 
 #include <QComboBox>
 #include <QSpinBox>
@@ -238,7 +239,7 @@ void TestAirMonitorWindow::surveyAverageComesFromTheSettings()
     QFETCH(int, sweeps);
     WindowRig rig(zmt::testing::shippedSettings() + section);
     rig.start();
-    QCOMPARE(rig.window().airMonitorModel()->survey().statistics().averageSweeps(), sweeps);
+    QCOMPARE(rig.window().survey()->model().statistics().averageSweeps(), sweeps);
     QCOMPARE(rig.window().survey()->menu()->average()->text(),
              QStringLiteral("Average of the last %1 sweeps").arg(sweeps));
 }

@@ -2,19 +2,19 @@
 // module.
 #include "WindowRig.h"
 #include "airmonitor/AirMonitor.h"
-#include "airmonitor/GraphFile.h"
 #include "airmonitor/widgets/AirMonitorPage.h"
-#include "airmonitor/widgets/ChartImage.h"
 #include "airmonitor/widgets/ChartMenu.h"
 #include "airmonitor/widgets/FrequencyChart.h"
 #include "airmonitor/widgets/FrequencyPage.h"
-#include "airmonitor/widgets/GraphDataFiles.h"
 #include "airmonitor/widgets/StampPanel.h"
 #include "airmonitor/widgets/StartStopButton.h"
-#include "airmonitor/widgets/SurveyMenu.h"
-#include "airmonitor/widgets/SurveyView.h"
 #include "airmonitor/widgets/TimeChart.h"
 #include "airmonitor/widgets/TimePage.h"
+#include "graphfiles/GraphFile.h"
+#include "graphfiles/widgets/GraphDataFiles.h"
+#include "graphimages/widgets/ChartImage.h"
+#include "survey/widgets/SurveyMenu.h"
+#include "survey/widgets/SurveyView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,7 +100,7 @@ void stamp(WindowRig &rig, const QString &fileName, const QString &memo, const Q
 // The chart below its title, which a load rewrites.
 QImage plotOf(airmonitor::RssiChart *chart)
 {
-    const QImage whole = airmonitor::chartBitmap(*chart, chart->size());
+    const QImage whole = graphimages::chartBitmap(*chart, chart->size());
     const int top = chart->axisRect()->outerRect().top();
     return whole.copy(0, top, whole.width(), whole.height() - top);
 }
@@ -241,7 +241,7 @@ void TestGraphFiles::timeFileReadsBackToTheSameSamplesAndChart()
                  QStringLiteral("/mast.AMT|AirMonitor files (*.AMT)"));
     // 10 points are 11 values with index 0.
     QVERIFY(readAll(path).contains(QByteArray("MaxTm=10")));
-    QCOMPARE(airmonitor::loadGraphFile(path, {3}, 0)->samples.size(), 11);
+    QCOMPARE(graphfiles::loadGraphFile(path, {3}, 0)->samples.size(), 11);
 
     choose(page->measuringChannel(), 5);
     sample(rig, 20);
@@ -279,7 +279,7 @@ void TestGraphFiles::readingSwitchesToTheFilesPageAndModel()
     for (std::size_t i = 0; i < samples.levels.size(); ++i)
         samples.levels[i] = -int(40 + i % 90);
     const QString path = rig.dir.filePath(QStringLiteral("other.AMT"));
-    QVERIFY(airmonitor::saveGraphFile(
+    QVERIFY(graphfiles::saveGraphFile(
         path, airmonitor::timeFileContent({0, QStringLiteral("m"), QStringLiteral("d")}, samples,
                                           50, QStringLiteral("100"))));
 
@@ -317,7 +317,7 @@ void TestGraphFiles::fileRestoresOnlyItsChannels()
         file.peak[std::size_t(i)] = -15 - i;
     }
     const QString path = rig.dir.filePath(QStringLiteral("part.AMF"));
-    QVERIFY(airmonitor::saveGraphFile(
+    QVERIFY(graphfiles::saveGraphFile(
         path, airmonitor::frequencyFileContent({0, {}, {}}, file, 10, 20, QStringLiteral("12"),
                                                QStringLiteral("18"))));
     window.airMonitor()->frequencyPage()->peakHold()->setChecked(false);
@@ -386,7 +386,7 @@ void TestGraphFiles::refusedFileChangesNothing()
     window.airMonitor()->chartMenu()->readGraphData()->trigger();
     QCOMPARE(rig.dialogs.beeps, beeps + 1);
     const QString warning = rig.dialogs.warnings.last();
-    QVERIFY2(warning.startsWith(airmonitor::kApplicationError + u'\n' + path + u':'),
+    QVERIFY2(warning.startsWith(graphfiles::kApplicationError + u'\n' + path + u':'),
              qPrintable(warning));
     QVERIFY2(warning.contains(named), qPrintable(warning));
     QVERIFY(shown(rig) == before);

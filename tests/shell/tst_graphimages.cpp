@@ -2,20 +2,20 @@
 // image viewer in the window, on the virtual module.
 #include "WindowRig.h"
 #include "airmonitor/AirMonitor.h"
-#include "airmonitor/GraphFileDialogs.h"
 #include "airmonitor/widgets/AirMonitorPage.h"
-#include "airmonitor/widgets/ChartClipboard.h"
-#include "airmonitor/widgets/ChartImage.h"
 #include "airmonitor/widgets/ChartMenu.h"
 #include "airmonitor/widgets/FrequencyChart.h"
 #include "airmonitor/widgets/FrequencyPage.h"
-#include "airmonitor/widgets/GraphImages.h"
-#include "airmonitor/widgets/ImageSelectForm.h"
-#include "airmonitor/widgets/ImageViewForm.h"
-#include "airmonitor/widgets/PictureArea.h"
 #include "airmonitor/widgets/StampPanel.h"
 #include "airmonitor/widgets/TimeChart.h"
 #include "airmonitor/widgets/TimePage.h"
+#include "graphfiles/GraphFileDialogs.h"
+#include "graphimages/widgets/ChartClipboard.h"
+#include "graphimages/widgets/ChartImage.h"
+#include "graphimages/widgets/GraphImages.h"
+#include "graphimages/widgets/ImageSelectForm.h"
+#include "graphimages/widgets/ImageViewForm.h"
+#include "graphimages/widgets/PictureArea.h"
 #include "metafile/ImageLoader.h"
 #include "shell/OptionBoxForm.h"
 
@@ -33,7 +33,7 @@
 #include <QtEndian>
 
 using namespace zmt;
-using airmonitor::ImageFileType;
+using graphimages::ImageFileType;
 using zmt::testing::readAll;
 using zmt::testing::WindowRig;
 
@@ -70,7 +70,7 @@ airmonitor::RssiChart *activeChart(WindowRig &rig)
 void pickImageType(WindowRig &rig, ImageFileType type)
 {
     rig.dialogs.onModal = [type](QDialog &dialog) {
-        auto *form = qobject_cast<airmonitor::TImageSelectForm1 *>(&dialog);
+        auto *form = qobject_cast<graphimages::TImageSelectForm1 *>(&dialog);
         if (form)
             form->choose(type);
         return int(QDialog::Rejected);
@@ -111,7 +111,7 @@ double meanDifference(const QImage &a, const QImage &b)
 
 QString extensionOf(ImageFileType type)
 {
-    return airmonitor::imageFileExtension(type);
+    return graphimages::imageFileExtension(type);
 }
 
 } // namespace
@@ -138,12 +138,12 @@ private slots:
 void TestGraphImages::imageTypeDialog()
 {
     WindowRig rig;
-    airmonitor::TImageSelectForm1 *form = rig.window().imageTypeForm();
+    graphimages::TImageSelectForm1 *form = rig.window().imageTypeForm();
     QCOMPARE(form->windowTitle(), QStringLiteral("  Image type"));
     QVERIFY(form->windowFlags() & Qt::WindowStaysOnTopHint);
     QCOMPARE(form->findChild<QGroupBox *>()->title(), QStringLiteral(" Image File Type "));
     QStringList captions;
-    for (int type = 0; type < airmonitor::kImageDialogTypes; ++type)
+    for (int type = 0; type < graphimages::kImageDialogTypes; ++type)
         captions.append(form->typeButton(ImageFileType(type))->text());
     QCOMPARE(captions, QStringList({"EMF", "WMF", "BMP", "JPG"}));
     QCOMPARE(form->chosen(), ImageFileType::Emf);
@@ -204,7 +204,7 @@ void TestGraphImages::savesTheActiveChart()
     QVERIFY2(written.isValid(), qPrintable(written.error));
     QVERIFY(sameKind(written, type));
     QCOMPARE(written.image.size(), chart->size());
-    const QImage screen = airmonitor::chartBitmap(*chart, chart->size());
+    const QImage screen = graphimages::chartBitmap(*chart, chart->size());
     if (type == ImageFileType::Bmp)
         QCOMPARE(written.image.convertToFormat(QImage::Format_RGB32), screen);
     if (type == ImageFileType::Jpg)
@@ -264,7 +264,7 @@ void TestGraphImages::copiesInTheOptionsType()
     QVERIFY(data);
     airmonitor::RssiChart *chart = activeChart(rig);
     QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
-             airmonitor::chartBitmap(*chart, chart->size()));
+             graphimages::chartBitmap(*chart, chart->size()));
     for (const QString &format : formats) {
         const QByteArray metafile = data->data(format);
         QVERIFY2(!metafile.isEmpty(), qPrintable(format));
@@ -338,9 +338,9 @@ void TestGraphImages::viewerShowsEachKind()
     openAirMonitor(rig, core::AirPage::Frequency);
     airmonitor::RssiChart *chart = activeChart(rig);
     const QString path = rig.dir.filePath(QStringLiteral("view") + extensionOf(type));
-    QVERIFY(airmonitor::saveChartImage(*chart, chart->size(), type, path));
+    QVERIFY(graphimages::saveChartImage(*chart, chart->size(), type, path));
 
-    airmonitor::TImageViewForm1 *viewer = rig.window().imageViewer();
+    graphimages::TImageViewForm1 *viewer = rig.window().imageViewer();
     rig.dialogs.fileNames.enqueue(path);
     viewer->openFolderAction()->trigger();
     QCOMPARE(rig.dialogs.fileDialogs.last(),
@@ -348,7 +348,7 @@ void TestGraphImages::viewerShowsEachKind()
                  QStringLiteral("|Imagefiles (*.emf *.wmf *.bmp *.jpg)"));
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
     QCOMPARE(viewer->windowTitle(), QStringLiteral("view") + extensionOf(type));
-    airmonitor::PictureArea *area = viewer->pictureArea();
+    graphimages::PictureArea *area = viewer->pictureArea();
     QVERIFY(sameKind(area->picture(), type));
     QCOMPARE(area->picture().image.size(), chart->size());
     const QRectF shown = area->pictureRect();
@@ -389,7 +389,7 @@ void TestGraphImages::viewerRefusesWhatItCannotRead()
     rig.start();
     const QString path = rig.dir.filePath(QStringLiteral("broken.emf"));
     zmt::testing::writeAll(path, QByteArray("\x01\x00\x00\x00", 4) + " not a metafile at all");
-    airmonitor::TImageViewForm1 *viewer = rig.window().imageViewer();
+    graphimages::TImageViewForm1 *viewer = rig.window().imageViewer();
     QVERIFY(!viewer->openFile(path));
     QCOMPARE(rig.dialogs.warnings.size(), 1);
     QVERIFY2(rig.dialogs.warnings.first().contains(QStringLiteral("broken.emf")),
@@ -406,13 +406,13 @@ void TestGraphImages::viewerIsOpenedFromBothMenus()
 {
     WindowRig rig;
     openAirMonitor(rig, core::AirPage::Frequency);
-    airmonitor::TImageViewForm1 *viewer = rig.window().imageViewer();
+    graphimages::TImageViewForm1 *viewer = rig.window().imageViewer();
     QVERIFY(!viewer->isVisible());
     QVERIFY(rig.window().imageViewerAction()->isEnabled());
     rig.window().imageViewerAction()->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
     QCOMPARE(viewer->windowTitle(), QStringLiteral("Air monitor image viewer"));
-    QCOMPARE(viewer->size(), airmonitor::TImageViewForm1::kOpenedSize);
+    QCOMPARE(viewer->size(), graphimages::TImageViewForm1::kOpenedSize);
     QVERIFY(std::abs(viewer->frameGeometry().center().x() -
                      rig.window().frameGeometry().center().x()) <= 1);
     QVERIFY(!viewer->isModal());
