@@ -513,9 +513,9 @@ constexpr double kLineRateCpuTarget = 0.01;
 constexpr double kHundredfoldCpuTarget = 0.06;
 constexpr double kIdleWakeUpTarget = 0.5;
 constexpr double kStartScreenTargetMs = 80;
-// The memory after start before the start was made faster, on the machine
-// of the figures in the README.
-constexpr qint64 kStartMemoryTargetKiB = 0;
+// The memory after start before the start was made faster (the median of
+// five runs on a virtual display, 15 cores): it must not grow.
+constexpr qint64 kStartMemoryTargetKiB = 48820;
 
 QString cpuTarget(int multiple)
 {
