@@ -315,7 +315,7 @@ bool SettingsFile::access(const std::function<void(IniAccess &)> &body, QString 
     IniAccess ini(document);
     body(ini);
     QString failure = m_run->readOnlyReason;
-    // A start reads the file a dozen times: rewriting it after each read
+    // A start reads the file seven times: rewriting it after each read
     // cost the start a synchronised write apiece and changed nothing.
     if (failure.isEmpty() && document.needsSaving())
         failure = document.save(m_path, m_target, m_writeFormat);
