@@ -17,9 +17,10 @@ TextBatch::Clock steadyClock()
 
 } // namespace
 
-TextBatch::TextBatch(Sink sink, Schedule schedule, Clock clock)
+TextBatch::TextBatch(Sink sink, Schedule schedule, Clock clock, Clock elapsed)
     : m_sink(std::move(sink)), m_schedule(std::move(schedule)),
-      m_clock(clock ? std::move(clock) : steadyClock())
+      m_clock(clock ? std::move(clock) : steadyClock()),
+      m_elapsed(elapsed ? std::move(elapsed) : m_clock)
 {}
 
 void TextBatch::append(const QString &text)
@@ -31,15 +32,20 @@ void TextBatch::append(const QString &text)
     if (!first)
         return;
     m_firstPiece = m_clock();
-    m_schedule();
+    m_schedule(untilDue());
+}
+
+int TextBatch::untilDue() const
+{
+    return int(std::max<qint64>(m_lastHandOn + m_delayMs - m_clock(), 0));
 }
 
 void TextBatch::frame()
 {
     if (m_pending.isEmpty())
         return;
-    if (m_clock() - m_lastHandOn < m_delayMs) {
-        m_schedule();
+    if (const int wait = untilDue(); wait > 0) {
+        m_schedule(wait);
         return;
     }
     flush();
@@ -52,13 +58,15 @@ void TextBatch::flush()
     if (m_pending.isEmpty())
         return;
     const QString text = std::exchange(m_pending, QString());
-    const bool streaming = m_firstPiece - m_lastHandOn < kStreamDelayMs;
-    const qint64 start = m_clock();
-    m_sink(text);
+    const bool streaming = m_firstPiece - m_lastEnd < kStreamDelayMs;
     m_lastHandOn = m_clock();
-    const qint64 excess = m_lastHandOn - start - text.size() / kCharsPerMs;
-    m_delayMs = int(
-        std::clamp<qint64>(excess * kDelayPerCost, streaming ? kStreamDelayMs : 0, kMaxDelayMs));
+    const qint64 start = m_elapsed();
+    m_sink(text);
+    const qint64 cost = m_elapsed() - start;
+    m_lastEnd = m_lastHandOn + cost;
+    const qint64 excess = cost - text.size() / kCharsPerMs;
+    const qint64 pause = std::clamp<qint64>(excess * kDelayPerCost, 0, kMaxDelayMs);
+    m_delayMs = int(std::max<qint64>(streaming ? kStreamDelayMs : 0, cost + pause));
 }
 
 void TextBatch::discardFirst(qsizetype count)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,7 @@ public:
 
 private:
     friend class PendingTasks;
+    friend class FrameBeat;
     explicit Deferral(std::shared_ptr<Task> task) : m_task(std::move(task)) {}
 
     std::shared_ptr<Task> m_task;
@@ -45,6 +47,8 @@ public:
     // deferral goes first. Tasks due at the same time run in the order they
     // were armed.
     [[nodiscard]] virtual Deferral after(int milliseconds, Task task) = 0;
+    // Milliseconds on the clock's own time line, the one after() counts on.
+    virtual qint64 now() const = 0;
 };
 
 // For an engine that runs without an event loop (the fuzzers, the
@@ -57,6 +61,7 @@ public:
         task();
         return {};
     }
+    qint64 now() const override { return 0; }
 };
 
 } // namespace zmt::engine

@@ -2,6 +2,7 @@
 
 #include "engine/EngineContext.h"
 #include "engine/FeatureLink.h"
+#include "engine/FrameBeat.h"
 #include "engine/IdlePump.h"
 #include "engine/PortInbox.h"
 #include "engine/PortSide.h"
@@ -41,7 +42,11 @@ public:
     void setStatus(StatusSink *status) { m_context.setStatus(status); }
     void setAlerts(AlertSink *alerts) { m_context.setAlerts(alerts); }
     void setTopBar(TopBarSink *topBar) { m_context.setTopBar(topBar); }
-    void setClock(Clock *clock) { m_context.setClock(clock); }
+    void setClock(Clock *clock)
+    {
+        m_context.setClock(clock);
+        m_frames.setClock(*m_context.clock);
+    }
     void setWakeHook(std::function<void()> wake) { m_context.wake = std::move(wake); }
 
     void CommandOut(std::initializer_list<QByteArray> commands) { m_context.CommandOut(commands); }
@@ -49,6 +54,9 @@ public:
     // The clock of the engine's waits, which the terminal's own paced
     // sequences share.
     Clock &clock() { return *m_context.clock; }
+    // The display's frames on that clock, which the pump's intake of unasked
+    // traffic and the window's displays share.
+    FrameBeat &frames() { return m_frames; }
 
     // What the port's thread may call: the receive and transmit-empty events
     // and posting to this thread.
@@ -105,6 +113,7 @@ private:
     IdlePump m_pump{m_context, m_parser};
     PortInbox m_inbox;
     FeatureLink m_features{m_context};
+    FrameBeat m_frames{*m_context.clock};
     std::atomic<bool> m_roomWanted{false};
     std::atomic<bool> m_batchingArrivals{false};
     std::mutex m_roomMutex;

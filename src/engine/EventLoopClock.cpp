@@ -20,14 +20,14 @@ EventLoopClock::EventLoopClock()
 Deferral EventLoopClock::after(int milliseconds, Task task)
 {
     Deferral deferral =
-        m_tasks.add(now() + qint64(std::max(milliseconds, 0)) * kNsPerMs, std::move(task));
+        m_tasks.add(nowNs() + qint64(std::max(milliseconds, 0)) * kNsPerMs, std::move(task));
     arm();
     return deferral;
 }
 
 void EventLoopClock::runDue()
 {
-    while (m_tasks.runNextDueBy(now())) {
+    while (m_tasks.runNextDueBy(nowNs())) {
     }
     arm();
 }
@@ -39,7 +39,7 @@ void EventLoopClock::arm()
         m_timer.stop();
         return;
     }
-    const qint64 remainingNs = std::max<qint64>(*due - now(), 0);
+    const qint64 remainingNs = std::max<qint64>(*due - nowNs(), 0);
     m_timer.start(static_cast<int>((remainingNs + kNsPerMs - 1) / kNsPerMs));
 }
 

@@ -17,9 +17,10 @@ public:
     EventLoopClock();
 
     Deferral after(int milliseconds, Task task) override;
+    qint64 now() const override { return m_elapsed.elapsed(); }
 
 private:
-    qint64 now() const { return m_elapsed.nsecsElapsed(); }
+    qint64 nowNs() const { return m_elapsed.nsecsElapsed(); }
     void runDue();
     void arm();
 

@@ -74,13 +74,17 @@ void PumpDriver::batchArrivals(bool parsed)
     if (!parsed || m_arrivalBatch.isPending())
         return;
     m_engine.startArrivalBatch();
-    m_arrivalBatch = m_engine.clock().after(kArrivalBatchMs, [this] { endArrivalBatch(); });
+    FrameBeat &frames = m_engine.frames();
+    m_arrivalBatch = frames.byLatest(FrameBeat::Phase::Intake, frames.frameTime() + kArrivalBatchMs,
+                                     [this] { takeArrivals(); });
 }
 
-void PumpDriver::endArrivalBatch()
+// In the frame, ahead of what shows it: the slice runs here rather than
+// from a wake, so the frame shows what it took in.
+void PumpDriver::takeArrivals()
 {
-    if (m_engine.endArrivalBatch())
-        wake();
+    if (m_engine.endArrivalBatch() && !m_timer.isActive())
+        runSlice();
 }
 
 } // namespace zmt::engine

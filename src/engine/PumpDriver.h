@@ -15,12 +15,14 @@ namespace zmt::engine {
 // it, from any thread.
 //
 // Traffic nobody asked for (the module's reports, received data) arriving
-// while the engine is at rest is taken a frame's worth at a time: after a
-// slice that parsed some, the next characters wait for kArrivalBatchMs on
-// the engine's clock rather than waking the pump each, since what they
-// change shows at the display's next frame anyway. The first characters
-// after a quiet spell, and every answer to a command, wake it at once, so
-// no exchange waits.
+// while the engine is at rest is taken in on the display's frames (the
+// engine's FrameBeat), in the same wake that shows it: after a slice that
+// parsed some, the next characters wait for the next frame that runs, and
+// for kArrivalBatchMs at most, rather than waking the pump each. That is the
+// pace at which a value that keeps changing shows anyway, so a stream is
+// taken in just as often as it is painted. The first characters after a
+// quiet spell, and every answer to a command, wake it at once, so no
+// exchange waits; a ring half full wakes it too.
 class PumpDriver : public QObject
 {
     Q_OBJECT
@@ -28,15 +30,14 @@ public:
     explicit PumpDriver(Engine &engine, QObject *parent = nullptr);
     ~PumpDriver() override;
 
-    // One display frame.
-    static constexpr int kArrivalBatchMs = 40;
+    static constexpr int kArrivalBatchMs = FrameBeat::kStreamMs;
 
     void wake();
 
 private:
     void runSlice();
     void batchArrivals(bool parsed);
-    void endArrivalBatch();
+    void takeArrivals();
 
     Engine &m_engine;
     QTimer m_timer;

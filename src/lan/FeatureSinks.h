@@ -29,6 +29,7 @@ public:
     {
         return m_link.clock().after(milliseconds, std::move(task));
     }
+    qint64 now() const override { return m_link.clock().now(); }
 
 private:
     engine::FeatureLink &m_link;

@@ -50,7 +50,7 @@ MainWindow::MainWindow(core::Terminal &terminal, ui::UserDialogs &dialogs,
                        const core::SettingsFile &settings, const core::StartupSettings &startup,
                        const core::AppPaths &paths, QWidget *parent)
     : QMainWindow(parent), m_terminal(terminal), m_dialogs(dialogs), m_settings(settings),
-      m_colours(startup.colours)
+      m_colours(startup.colours), m_pacer(new ui::DisplayPacer(terminal.engine().frames(), this))
 {
     setObjectName(QStringLiteral("MainWindow"));
     auto *central = new QWidget(this);

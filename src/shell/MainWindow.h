@@ -176,7 +176,7 @@ private:
     ChartFiles *m_chartFiles = nullptr;
     ModelSelection *m_models = nullptr;
     ui::EnableGroups m_enableGroups;
-    ui::DisplayPacer *m_pacer = new ui::DisplayPacer(this);
+    ui::DisplayPacer *m_pacer;
 };
 
 } // namespace zmt::shell

@@ -1,40 +1,34 @@
 #include "ui/DisplayPacer.h"
 
-#include <QElapsedTimer>
+#include "engine/EventLoopClock.h"
+
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
 #include <iterator>
 
 namespace zmt::ui {
-namespace {
 
-DisplayPacer::Clock steadyClock()
-{
-    QElapsedTimer started;
-    started.start();
-    return [started] { return started.elapsed(); };
-}
+DisplayPacer::DisplayPacer(QObject *parent)
+    : QObject(parent), m_ownClock(std::make_unique<engine::EventLoopClock>()),
+      m_ownFrames(std::make_unique<engine::FrameBeat>(*m_ownClock)), m_frames(*m_ownFrames)
+{}
 
-} // namespace
+DisplayPacer::DisplayPacer(engine::FrameBeat &frames, QObject *parent)
+    : QObject(parent), m_frames(frames)
+{}
 
-DisplayPacer::DisplayPacer(QObject *parent, Clock clock)
-    : QObject(parent), m_clock(clock ? std::move(clock) : steadyClock())
-{
-    m_frame.setSingleShot(true);
-    m_frame.setInterval(kFrameMs);
-    connect(&m_frame, &QTimer::timeout, this, &DisplayPacer::frame);
-}
+DisplayPacer::~DisplayPacer() = default;
 
 void DisplayPacer::schedule(const void *key, std::function<void()> update)
 {
     add(key, nullptr, std::move(update), Repeat::Slowed);
 }
 
-void DisplayPacer::scheduleFor(QWidget *widget, std::function<void()> update, Repeat repeat)
+void DisplayPacer::scheduleFor(QWidget *widget, std::function<void()> update)
 {
     watch(widget);
-    add(widget, widget, std::move(update), repeat);
+    add(widget, widget, std::move(update), Repeat::Slowed);
 }
 
 void DisplayPacer::scheduleFor(QWidget *widget, const void *key, std::function<void()> update)
@@ -43,8 +37,15 @@ void DisplayPacer::scheduleFor(QWidget *widget, const void *key, std::function<v
     add(key, widget, std::move(update), Repeat::Slowed);
 }
 
+void DisplayPacer::scheduleAfter(QWidget *widget, int delayMs, std::function<void()> update)
+{
+    watch(widget);
+    add(widget, widget, std::move(update), Repeat::EveryFrame,
+        m_frames.frameTime() + std::max(delayMs, 0));
+}
+
 void DisplayPacer::add(const void *key, QWidget *widget, std::function<void()> update,
-                       Repeat repeat)
+                       Repeat repeat, qint64 notBefore)
 {
     const auto sameKey = [key](const Pending &p) { return p.key == key; };
     // A widget still hidden keeps the latest update until it is shown.
@@ -59,11 +60,12 @@ void DisplayPacer::add(const void *key, QWidget *widget, std::function<void()> u
     if (const auto same = std::find_if(m_pending.begin(), m_pending.end(), sameKey);
         same != m_pending.end()) {
         same->update = std::move(update);
+        same->notBefore = notBefore;
+        askForFrame();
         return;
     }
-    m_pending.push_back({key, widget, std::move(update), repeat});
-    if (!m_frame.isActive())
-        m_frame.start();
+    m_pending.push_back({key, widget, std::move(update), repeat, notBefore});
+    askForFrame();
 }
 
 void DisplayPacer::watch(QWidget *widget)
@@ -77,32 +79,48 @@ void DisplayPacer::watch(QWidget *widget)
             [this, gone = static_cast<const void *>(widget)] { drop(gone); });
 }
 
-bool DisplayPacer::held(const Pending &pending, qint64 now) const
+// A slowed key is due kStreamMs after it last ran.
+qint64 DisplayPacer::dueAt(const Pending &pending) const
 {
     if (pending.repeat == Repeat::EveryFrame)
-        return false;
+        return pending.notBefore;
     const auto shown = std::find_if(m_shown.begin(), m_shown.end(),
                                     [&pending](const Shown &s) { return s.key == pending.key; });
-    return shown != m_shown.end() && now - shown->at < kStreamMs;
+    return shown != m_shown.end() ? shown->at + kStreamMs : 0;
+}
+
+// The frame of the earliest update due, unless one no later is asked for.
+void DisplayPacer::askForFrame()
+{
+    if (m_pending.empty()) {
+        m_frame.cancel();
+        return;
+    }
+    qint64 due = dueAt(m_pending.front());
+    for (const Pending &pending : m_pending)
+        due = std::min(due, dueAt(pending));
+    if (m_frame.isPending() && m_frameAt <= due)
+        return;
+    m_frameAt = due;
+    m_frame = m_frames.at(engine::FrameBeat::Phase::Show, due, [this] { frame(); });
 }
 
 // The held updates stay in their place, ahead of any scheduled meanwhile.
 void DisplayPacer::frame()
 {
-    const qint64 now = m_clock();
+    m_frame.cancel();
     std::vector<Pending> due;
     std::vector<Pending> later;
     for (Pending &pending : m_pending)
-        (held(pending, now) ? later : due).push_back(std::move(pending));
+        (m_frames.hasReached(dueAt(pending)) ? due : later).push_back(std::move(pending));
     m_pending.swap(later);
     run(due, true);
-    if (!m_pending.empty() && !m_frame.isActive())
-        m_frame.start();
+    askForFrame();
 }
 
 void DisplayPacer::flush()
 {
-    m_frame.stop();
+    m_frame.cancel();
     std::vector<Pending> due;
     due.swap(m_waiting);
     std::move(m_pending.begin(), m_pending.end(), std::back_inserter(due));
@@ -134,7 +152,7 @@ void DisplayPacer::run(std::vector<Pending> &due, bool onlyShown)
 
 void DisplayPacer::noteShown(const void *key)
 {
-    const qint64 now = m_clock();
+    const qint64 now = m_frames.frameTime();
     const auto shown = std::find_if(m_shown.begin(), m_shown.end(),
                                     [key](const Shown &s) { return s.key == key; });
     if (shown != m_shown.end())

@@ -22,7 +22,7 @@ void TestTextBatch::burstIsHandedOnInOnePieceAtTheFrame()
     QStringList handed;
     int frames = 0;
     TextBatch batch([&handed](const QString &text) { handed.append(text); },
-                    [&frames] { ++frames; });
+                    [&frames](int) { ++frames; });
 
     const QString piece(64, QLatin1Char('x'));
     for (int i = 0; i < 1024; ++i)
@@ -55,7 +55,7 @@ void TestTextBatch::textWrittenBySinkIsKept()
             if (text == QLatin1String("first"))
                 self->append(QStringLiteral(">reply"));
         },
-        [&frames] { ++frames; });
+        [&frames](int) { ++frames; });
     self = &batch;
 
     batch.append(QStringLiteral("first"));
@@ -69,22 +69,25 @@ void TestTextBatch::pauseFollowsCostOfLastHandOn_data()
 {
     QTest::addColumn<qsizetype>("chars");
     QTest::addColumn<qint64>("cost");
+    // From the start of the hand-on to the next.
     QTest::addColumn<int>("pause");
 
     QTest::newRow("cheap") << qsizetype(1) << qint64(0) << TextBatch::kStreamDelayMs;
     QTest::newRow("a few milliseconds") << qsizetype(1) << qint64(5) << TextBatch::kStreamDelayMs;
-    QTest::newRow("long line") << qsizetype(1) << qint64(60) << 240;
-    QTest::newRow("bounded") << qsizetype(1) << qint64(900) << TextBatch::kMaxDelayMs;
+    QTest::newRow("long line") << qsizetype(1) << qint64(60) << 60 + 240;
+    QTest::newRow("bounded") << qsizetype(1) << qint64(900) << 900 + TextBatch::kMaxDelayMs;
     // A burst of ordinary lines: waiting longer would only make the next
     // insert as much longer.
     QTest::newRow("many lines at their own cost")
         << 60 * TextBatch::kCharsPerMs << qint64(60) << TextBatch::kStreamDelayMs;
     QTest::newRow("many lines into a long one")
-        << 60 * TextBatch::kCharsPerMs << qint64(120) << 240;
+        << 60 * TextBatch::kCharsPerMs << qint64(120) << 120 + 240;
 }
 
-// Frames within the pause hand on nothing and ask for the next; flush()
-// never waits.
+// The stream's pause counts from the start of a hand-on, so that the monitor
+// keeps the beat of the other paced values; a costly one's from its end. A
+// batch asks for the frame its pause ends at, and a frame within the pause
+// hands on nothing and asks again; flush() never waits.
 void TestTextBatch::pauseFollowsCostOfLastHandOn()
 {
     QFETCH(qsizetype, chars);
@@ -93,12 +96,17 @@ void TestTextBatch::pauseFollowsCostOfLastHandOn()
     qint64 now = 1000;
     int handed = 0;
     int frames = 0;
+    int asked = -1;
     TextBatch batch(
         [&](const QString &) {
             now += cost;
             ++handed;
         },
-        [&frames] { ++frames; }, [&now] { return now; });
+        [&](int delayMs) {
+            ++frames;
+            asked = delayMs;
+        },
+        [&now] { return now; });
     const qint64 measured = cost;
     cost = 0;
     batch.append(QStringLiteral("w"));
@@ -113,12 +121,15 @@ void TestTextBatch::pauseFollowsCostOfLastHandOn()
     QCOMPARE(batch.delayMs(), pause);
 
     cost = 0;
+    const qint64 began = now - measured;
     batch.append(QStringLiteral("y"));
-    const int asked = frames;
-    now += pause - 1;
+    QCOMPARE(asked, int(began + pause - now));
+    now = began + pause - 1;
+    const int before = frames;
     batch.frame();
     QCOMPARE(handed, 2);
-    QCOMPARE(frames, asked + 1);
+    QCOMPARE(frames, before + 1);
+    QCOMPARE(asked, 1);
     now += 1;
     batch.frame();
     QCOMPARE(handed, 3);
@@ -135,7 +146,7 @@ void TestTextBatch::textAfterAQuietSpellGoesAtTheNextFrame()
 {
     qint64 now = 1000;
     QStringList handed;
-    TextBatch batch([&](const QString &text) { handed.append(text); }, [] {},
+    TextBatch batch([&](const QString &text) { handed.append(text); }, [](int) {},
                     [&now] { return now; });
 
     batch.append(QStringLiteral("echo"));

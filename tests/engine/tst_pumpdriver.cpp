@@ -15,6 +15,7 @@ private slots:
     void wakesFromThePortThread();
     void slotDuringAPauseRunsOutsideThePass();
     void unaskedTrafficAtRestWaitsForTheFrameAnswersDoNot();
+    void aFrameThatShowsTakesTheWaitingTrafficInFirst();
 };
 
 void TestPumpDriver::runsWhileThereIsWorkThenRests()
@@ -98,10 +99,10 @@ void TestPumpDriver::slotDuringAPauseRunsOutsideThePass()
     QTRY_COMPARE(rig.port.lines, (QList<QByteArray>{"@CH\r\n", "@MO\r\n", "@RA\r\n"}));
 }
 
-// At rest, characters nobody asked for are taken a frame at a time: the
-// first after a quiet spell at once, the next when the frame has passed (or
-// once half the ring waits); while a command is out its answer is taken at
-// once, frame or not.
+// At rest, characters nobody asked for are taken at the stream's pace: the
+// first after a quiet spell at once, the next when the batch's time has
+// passed (or once half the ring waits); while a command is out its answer is
+// taken at once, frame or not.
 void TestPumpDriver::unaskedTrafficAtRestWaitsForTheFrameAnswersDoNot()
 {
     testing::EngineRig rig;
@@ -141,6 +142,26 @@ void TestPumpDriver::unaskedTrafficAtRestWaitsForTheFrameAnswersDoNot()
     rig.engine.portThread().receive("*CH=1E\r\n");
     QTRY_COMPARE(rig.responses.size(), before + 1);
     QCOMPARE(rig.engine.state().ActiveChannel, 0x1E);
+}
+
+// The frame that shows something takes what waits in along, ahead of what
+// it shows, and arms no frame of its own for it: one wake takes the traffic
+// in and shows it.
+void TestPumpDriver::aFrameThatShowsTakesTheWaitingTrafficInFirst()
+{
+    testing::EngineRig rig;
+    engine::PumpDriver driver(rig.engine);
+    QTRY_VERIFY(rig.engine.isIdle());
+    rig.engine.portThread().receive("*CH=1B\r\n");
+    QTRY_COMPARE(rig.responses.size(), 1);
+    rig.engine.portThread().receive("*CH=1C\r\n");
+    qsizetype seen = -1;
+    const engine::Deferral show =
+        rig.engine.frames().at(engine::FrameBeat::Phase::Show, engine::FrameBeat::kFrameMs,
+                               [&] { seen = rig.responses.size(); });
+    rig.clock.advance(engine::FrameBeat::kFrameMs);
+    QCOMPARE(seen, 2);
+    QCOMPARE(rig.engine.state().ActiveChannel, 0x1C);
 }
 
 QTEST_GUILESS_MAIN(TestPumpDriver)

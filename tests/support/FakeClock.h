@@ -51,6 +51,7 @@ public:
             endNextBy(*due);
     }
     bool isWaiting() { return m_tasks.nextDue().has_value(); }
+    qint64 now() const override { return m_now; }
 
 private:
     bool endNextBy(qint64 until)

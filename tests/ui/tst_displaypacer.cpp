@@ -1,7 +1,10 @@
+#include "FakeClock.h"
 #include "ui/DisplayPacer.h"
 
 #include <QTest>
 
+using zmt::engine::FrameBeat;
+using zmt::testing::FakeClock;
 using zmt::ui::DisplayPacer;
 
 class TestDisplayPacer : public QObject
@@ -58,38 +61,40 @@ void TestDisplayPacer::updateScheduledWhileFlushingWaitsForTheNextFrame()
     QCOMPARE(runs, 2);
 }
 
-// The frames come by hand, on a clock of the test's: a value changed at
-// every frame shows kStreamMs apart and ends with its last value; another
-// value shows at its next frame meanwhile, and after a quiet spell the first
-// one does again.
+// The frames come from the engine's beat, on a clock of the test's: a value
+// changed at every frame shows kStreamMs apart and ends with its last value,
+// and while it is held back the beat is armed for the frame it is due at
+// only; another value shows at its next frame meanwhile, and after a quiet
+// spell the first one does again.
 void TestDisplayPacer::valueThatKeepsChangingShowsAStreamApart()
 {
-    qint64 now = 0;
-    DisplayPacer pacer(nullptr, [&now] { return now; });
+    FakeClock clock;
+    FrameBeat frames(clock);
+    DisplayPacer pacer(frames);
     QList<QPair<qint64, int>> shown;
     int channel = 0;
     int mode = 0;
-    const auto showChannel = [&] { shown.append({now, channel}); };
-    const auto nextFrame = [&] {
-        now += DisplayPacer::kFrameMs;
-        pacer.frame();
-    };
+    const auto showChannel = [&] { shown.append({clock.now(), channel}); };
+    const auto nextFrame = [&] { clock.advance(DisplayPacer::kFrameMs); };
     for (int i = 0; i < 12; ++i) {
         ++channel;
         pacer.schedule(&channel, showChannel);
+        if (i == 1)
+            QCOMPARE(clock.waits.last(), DisplayPacer::kStreamMs);
         if (i == 5)
-            pacer.schedule(&mode, [&] { shown.append({now, -1}); });
+            pacer.schedule(&mode, [&] { shown.append({clock.now(), -1}); });
         nextFrame();
     }
     nextFrame();
     QCOMPARE(shown, (QList<QPair<qint64, int>>{{40, 1}, {200, 5}, {240, -1}, {360, 9}, {520, 12}}));
     QVERIFY(!pacer.hasPending());
+    QVERIFY(!clock.isWaiting());
 
-    now += 1000;
+    clock.advance(1000);
     ++channel;
     pacer.schedule(&channel, showChannel);
     nextFrame();
-    QCOMPARE(shown.last(), (QPair<qint64, int>{now, 13}));
+    QCOMPARE(shown.last(), (QPair<qint64, int>{clock.now(), 13}));
 }
 
 QTEST_GUILESS_MAIN(TestDisplayPacer)

@@ -112,12 +112,12 @@ MonitorPanel::MonitorPanel(ui::UserDialogs &dialogs, ui::DisplayPacer &pacer,
 {
     m_menu = new ConsoleMenu(this);
     buildMonitors();
-    m_batch = std::make_unique<TextBatch>([this](const QString &text) { insertAtCaret(text); },
-                                          [this] {
-                                              m_pacer.scheduleFor(
-                                                  m_main, [this] { m_batch->frame(); },
-                                                  ui::DisplayPacer::Repeat::EveryFrame);
-                                          });
+    m_batch = std::make_unique<TextBatch>(
+        [this](const QString &text) { insertAtCaret(text); },
+        [this](int delayMs) {
+            m_pacer.scheduleAfter(m_main, delayMs, [this] { m_batch->frame(); });
+        },
+        [this] { return m_pacer.frameTime(); }, [this] { return m_pacer.now(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
