@@ -26,6 +26,7 @@
 #include "core/Terminal.h"
 #include "shell/CautionDialog.h"
 #include "shell/MainWindow.h"
+#include "shell/RunningTimeCounter.h"
 #include "shell/TerminalApplication.h"
 #include "shell/TerminalStartup.h"
 #include "shell/TopBar.h"
@@ -40,6 +41,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -553,20 +555,34 @@ void reportStartup(int runs)
                 static_cast<long long>(kStartMemoryTargetKiB));
 }
 
-void reportIdle(double seconds)
+// With the port open and nothing arriving. The running-time counter counts
+// by default and shows each second, which is the terminal's own update, not
+// an idle one: the figure is given with it counting and with it stopped (a
+// click on it stops it), beside the target for wake-ups that are periodic.
+void reportIdle(zmt::shell::MainWindow &window, double seconds)
 {
-    const ThreadCounts before = threadCounts();
-    const Clock::time_point start = Clock::now();
-    runEventLoop(seconds);
-    const double took = std::chrono::duration<double>(Clock::now() - start).count();
-    const std::map<QString, ThreadCount> costs =
-        threadCostsBetween(before, threadCounts(), kFeederThread);
-    double total = 0;
-    for (const auto &[name, cost] : costs)
-        total += double(cost.switches) / took;
-    std::printf("port open, nothing arriving, %.1f s: %.2f wake-ups a second (target <= %.1f); by "
-                "thread:%s\n",
-                took, total, kIdleWakeUpTarget, qPrintable(perSecondByThread(costs, took)));
+    QToolButton *counter = window.runningTime()->toggle();
+    for (const bool counting : {true, false}) {
+        counter->setChecked(counting);
+        runEventLoop(0.2);
+        const ThreadCounts before = threadCounts();
+        const Clock::time_point start = Clock::now();
+        runEventLoop(seconds);
+        const double took = std::chrono::duration<double>(Clock::now() - start).count();
+        const std::map<QString, ThreadCount> costs =
+            threadCostsBetween(before, threadCounts(), kFeederThread);
+        double total = 0;
+        for (const auto &[name, cost] : costs)
+            total += double(cost.switches) / took;
+        std::printf("port open, nothing arriving, %.1f s, running-time counter %s: %.2f wake-ups a "
+                    "second (target <= %.1f%s); by thread:%s\n",
+                    took, counting ? "counting" : "stopped", total, kIdleWakeUpTarget,
+                    counting ? " for periodic ones; the counter's update each second is the "
+                               "terminal's own"
+                             : "",
+                    qPrintable(perSecondByThread(costs, took)));
+    }
+    counter->setChecked(true);
 }
 
 void reportLoadHeader()
@@ -636,7 +652,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    reportIdle(options.idleSeconds);
+    reportIdle(startup.window(), options.idleSeconds);
     QWidget &window = startup.window();
     reportLoadHeader();
     for (const int multiple : options.rates)
