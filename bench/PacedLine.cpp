@@ -17,8 +17,9 @@ zmt::sim::VirtualModuleConfig answeringAtOnce(zmt::sim::VirtualModuleConfig conf
 
 } // namespace
 
-PacedLine::PacedLine(zmt::sim::VirtualModuleConfig config)
-    : m_module(new zmt::sim::VirtualModule(answeringAtOnce(config), this))
+PacedLine::PacedLine(zmt::sim::VirtualModuleConfig config, std::shared_ptr<LineTally> tally)
+    : m_module(new zmt::sim::VirtualModule(answeringAtOnce(config), this)),
+      m_tally(std::move(tally))
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -29,7 +30,7 @@ PacedLine::PacedLine(zmt::sim::VirtualModuleConfig config)
 
 qint64 PacedLine::lineNs(qsizetype bytes)
 {
-    return qint64(double(bytes) * 10 / kBitsPerSecond * 1e9);
+    return qint64(double(bytes) * kBitsPerByte / kBitsPerSecond * 1e9);
 }
 
 zmt::transport::PortOpenResult PacedLine::open(const zmt::transport::PortParameters &)
@@ -55,6 +56,7 @@ bool PacedLine::write(QByteArrayView bytes)
         return false;
     m_inboundFreeNs = std::max(m_clock.nsecsElapsed(), m_inboundFreeNs) + lineNs(bytes.size());
     m_toModule.push_back({bytes.toByteArray(), m_inboundFreeNs});
+    m_tally->written(bytes.size());
     arm();
     return true;
 }
@@ -113,6 +115,7 @@ void PacedLine::run()
     bool arrived = false;
     while (!m_toHost.empty() && m_toHost.front().dueNs <= now) {
         m_received += m_toHost.front().bytes;
+        m_tally->received(m_toHost.front().bytes.size());
         m_toHost.pop_front();
         arrived = true;
     }

@@ -1,23 +1,27 @@
 #pragma once
 
+#include "LineTally.h"
 #include "sim/VirtualModule.h"
 #include "transport/PortDevice.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
 #include <deque>
+#include <memory>
 
 // The virtual module at the far end of a line that carries both directions
 // at 19200 bit/s, ten bits a byte: a command reaches the module when its
 // last byte has crossed, the answer comes back a byte at a time, and the
 // transmit buffer empties when the last byte is out. The times are kept to
-// the microsecond, so the line costs what a real one does and no more.
+// the microsecond, so the line costs what a real one does and no more. What
+// crosses it is counted in the tally.
 class PacedLine final : public zmt::transport::PortDevice
 {
 public:
     static constexpr double kBitsPerSecond = 19200;
+    static constexpr double kBitsPerByte = 10;
 
-    explicit PacedLine(zmt::sim::VirtualModuleConfig config);
+    PacedLine(zmt::sim::VirtualModuleConfig config, std::shared_ptr<LineTally> tally);
 
     zmt::transport::PortOpenResult open(const zmt::transport::PortParameters &) override;
     void close() override;
@@ -52,5 +56,6 @@ private:
     qint64 m_inboundFreeNs = 0;
     qint64 m_outboundFreeNs = 0;
     QByteArray m_received;
+    std::shared_ptr<LineTally> m_tally;
     bool m_open = false;
 };

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QtGlobal>
+#include <atomic>
+
+// What crossed the line while a scan ran: the bytes to the module and back
+// and the commands written. Counted on the port's thread as they cross, read
+// on the window's.
+class LineTally
+{
+public:
+    struct Count
+    {
+        qint64 toModule = 0;
+        qint64 toHost = 0;
+        qint64 commands = 0;
+    };
+
+    void written(qint64 bytes)
+    {
+        m_toModule += bytes;
+        ++m_commands;
+    }
+    void received(qint64 bytes) { m_toHost += bytes; }
+
+    Count read() const { return {m_toModule, m_toHost, m_commands}; }
+    void reset()
+    {
+        m_toModule = 0;
+        m_toHost = 0;
+        m_commands = 0;
+    }
+
+private:
+    std::atomic<qint64> m_toModule{0};
+    std::atomic<qint64> m_toHost{0};
+    std::atomic<qint64> m_commands{0};
+};
