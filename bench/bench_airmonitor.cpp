@@ -44,7 +44,6 @@ using namespace zmt;
 
 namespace {
 
-constexpr int kPauseMs = 5;
 // What the issue asks of each scan: 0.99 of what the pauses and the line allow.
 constexpr double kScanTarget = 0.99;
 
@@ -82,6 +81,8 @@ struct ScanFigures
     double channelsPerSecond = 0;
     double channelsPerSweep = 0;
     double bytesPerChannel = 0;
+    // Of those, crossing while the terminal paused.
+    double overlappedPerChannel = 0;
     double commandsPerChannel = 0;
     // Channels a second the pauses and the line's time allow.
     double limit = 0;
@@ -139,10 +140,13 @@ ScanFigures scanFigures(const QString &port, int sweeps, double bitsPerSecond, L
     figures.channelsPerSecond = channels * 1e9 / double(elapsedNs);
     figures.channelsPerSweep = double(channels) / done;
     figures.bytesPerChannel = double(crossed.toModule + crossed.toHost) / channels;
+    figures.overlappedPerChannel = double(crossed.overlapped) / channels;
     figures.commandsPerChannel = double(crossed.commands) / channels;
-    const double lineSeconds =
-        bitsPerSecond > 0 ? figures.bytesPerChannel * PacedLine::kBitsPerByte / bitsPerSecond : 0;
-    figures.limit = 1 / (figures.commandsPerChannel * kPauseMs / 1000.0 + lineSeconds);
+    const double lineSeconds = bitsPerSecond > 0
+                                   ? (figures.bytesPerChannel - figures.overlappedPerChannel) *
+                                         PacedLine::kBitsPerByte / bitsPerSecond
+                                   : 0;
+    figures.limit = 1 / (figures.commandsPerChannel * PacedLine::kPauseMs / 1000.0 + lineSeconds);
     return figures;
 }
 
@@ -155,6 +159,7 @@ void reportScan(benchmark::State &state, const ScanFigures &figures)
     state.counters["fraction_target_min"] = kScanTarget;
     state.counters["channels_per_sweep"] = figures.channelsPerSweep;
     state.counters["bytes_per_channel"] = figures.bytesPerChannel;
+    state.counters["overlapped_bytes_per_channel"] = figures.overlappedPerChannel;
     state.counters["commands_per_channel"] = figures.commandsPerChannel;
 }
 
