@@ -1,17 +1,26 @@
 // What the terminal's window costs while the module talks: the real start-up
-// and window on Qt's offscreen platform, its port opened on a pseudo-terminal
-// whose other end this program feeds with module answers at multiples of the
-// line's rate. Prints, for each rate, the terminal's processor time as a share
-// of one core and its memory growth; how often the terminal's threads wake
-// with the port open and nothing arriving; and the highest rate the terminal
-// keeps up with before the port backs up.
+// and window, its port opened on a pseudo-terminal whose other end this
+// program feeds with module answers at multiples of the line's rate. Prints,
+// each beside its target: the time from starting the terminal to its painted
+// start screen and the memory it then holds; for each rate, the terminal's
+// processor time (all its threads, painting included) as a share of one core
+// over the time the run took, the bytes it took a second, its wake-ups a
+// second against the chunks that arrived and the frames it painted, and its
+// memory growth; how often its threads wake with the port open and nothing
+// arriving; and the highest rate it keeps up with before the port backs up.
 //
 //   bench_window_load [--seconds S] [--idle-seconds S] [--search-seconds S]
 //                     [--rates 1,10,100] [--no-search] [--paints]
+//                     [--startup-runs N]
 //
-// --paints also prints, for each rate, the widgets painted most often: where
-// to look first when a rate costs more than it should.
+// The figures are those of a display when one is there (DISPLAY set, as
+// under xvfb-run); without one it runs on Qt's offscreen platform, which
+// paints into memory only, and says so. --paints also prints, for each
+// rate, the widgets painted most often: where to look first when a rate
+// costs more than it should.
 
+#include "StartupTime.h"
+#include "ThreadCounters.h"
 #include "console/widgets/MonitorPanel.h"
 #include "core/AppPaths.h"
 #include "core/Terminal.h"
@@ -35,10 +44,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <optional>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <thread>
 #include <time.h>
@@ -66,6 +77,7 @@ struct Options
     double idleSeconds = 10;
     double searchSeconds = 4;
     QList<int> rates{1, 10, 100};
+    int startupRuns = 5;
     bool search = true;
     bool paints = false;
 };
@@ -80,6 +92,8 @@ Options parseOptions(const QStringList &arguments)
             options.seconds = value.toDouble();
         else if (name == QLatin1String("--idle-seconds"))
             options.idleSeconds = value.toDouble();
+        else if (name == QLatin1String("--startup-runs"))
+            options.startupRuns = value.toInt();
         else if (name == QLatin1String("--search-seconds"))
             options.searchSeconds = value.toDouble();
         else if (name == QLatin1String("--rates")) {
@@ -109,53 +123,20 @@ QByteArray answerCycle()
     return cycle;
 }
 
-double threadCpuSeconds()
+qint64 residentKiB()
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double processCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-qint64 statusField(const QString &path, const QByteArray &field)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
         return -1;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(QByteArray(field + ':')))
-            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
     }
     return -1;
 }
 
-qint64 residentKiB()
-{
-    return statusField(QStringLiteral("/proc/self/status"), "VmRSS");
-}
-
-// Context switches of each thread of this process, by thread name.
-std::map<QString, qint64> wakeUps()
-{
-    std::map<QString, qint64> counts;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-        if (!comm.open(QIODevice::ReadOnly))
-            continue;
-        const QString name = QString::fromUtf8(comm.readAll().trimmed());
-        const QString status = tasks.filePath(task + QStringLiteral("/status"));
-        counts[name] += statusField(status, "voluntary_ctxt_switches") +
-                        statusField(status, "nonvoluntary_ctxt_switches");
-    }
-    return counts;
-}
+// The feeder plays the module: its thread is not the terminal's.
+const QString kFeederThread = QStringLiteral("module feeder");
 
 // The module's end of the pseudo-terminal: writes the answers at a rate,
 // takes whatever the terminal writes, and tells how far behind the
@@ -171,9 +152,12 @@ public:
         qint64 unread = 0;
         // The most that waited at any tick, unwritten or unread.
         qint64 mostWaiting = 0;
-        double cpuSeconds = 0;
+        // The ticks at which something was written: the chunks the
+        // terminal's port saw arrive, at most.
+        qint64 chunks = 0;
 
         double lagSeconds(double rate) const { return double(due - written + unread) / rate; }
+        qint64 delivered() const { return written - unread; }
     };
 
     Feeder()
@@ -197,7 +181,10 @@ public:
     // the caller runs the event loop meanwhile and then calls finish().
     void start(double rate, double seconds)
     {
-        m_thread = std::thread([this, rate, seconds] { m_result = run(rate, seconds); });
+        m_thread = std::thread([this, rate, seconds] {
+            ::pthread_setname_np(::pthread_self(), qPrintable(kFeederThread));
+            m_result = run(rate, seconds);
+        });
     }
     Result finish()
     {
@@ -214,7 +201,6 @@ public:
 private:
     Result run(double rate, double seconds)
     {
-        const double cpuStart = threadCpuSeconds();
         Result result;
         const Clock::time_point start = Clock::now();
         const auto length =
@@ -224,6 +210,8 @@ private:
             drainInput();
             const std::chrono::duration<double> elapsed = Clock::now() - start;
             result.due = qint64(rate * std::min(elapsed.count(), seconds));
+            if (result.written < result.due)
+                ++result.chunks;
             while (result.written < result.due) {
                 const qint64 offset = m_offset % m_cycle.size();
                 const qint64 chunk = std::min(result.due - result.written, m_cycle.size() - offset);
@@ -239,7 +227,6 @@ private:
                 std::max(result.mostWaiting, result.due - result.written + unread());
         }
         result.unread = unread();
-        result.cpuSeconds = threadCpuSeconds() - cpuStart;
         return result;
     }
 
@@ -334,32 +321,89 @@ void runEventLoop(double seconds)
     loop.exec();
 }
 
+// Counts the frames a window paints: each repaint of any of its widgets is
+// part of one update of the window, which it then hands to the display.
+class FrameCounter : public QObject
+{
+public:
+    explicit FrameCounter(QWidget &window) : m_window(window) { m_window.installEventFilter(this); }
+    ~FrameCounter() override { m_window.removeEventFilter(this); }
+
+    qint64 frames() const { return m_frames; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            ++m_frames;
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+    qint64 m_frames = 0;
+};
+
 struct Load
 {
+    // Of the terminal's threads, as a share of one core over the run's time.
     double cpuShare = 0;
+    // Taken by the terminal, a second.
+    double bytesPerSecond = 0;
+    double wakeUpsPerSecond = 0;
+    double chunksPerSecond = 0;
+    double framesPerSecond = 0;
     qint64 memoryGrowthKiB = 0;
     double lagSeconds = 0;
     double mostLagSeconds = 0;
     bool keptUp = false;
+    // The wake-ups a second by thread.
+    QString wakeUpsByThread;
     // With --paints: the widgets painted most often.
     QString paints;
 };
 
-Load measure(Feeder &feeder, int multiple, double seconds, bool paints)
+// Each thread's wake-ups a second and share of a core in per cent.
+QString perSecondByThread(const std::map<QString, ThreadCount> &costs, double seconds)
+{
+    QString text;
+    for (const auto &[name, cost] : costs) {
+        if (cost.switches > 0 || cost.cpuSeconds > 0)
+            text += QStringLiteral(" \"%1\" %2 (%3 %);")
+                        .arg(name)
+                        .arg(double(cost.switches) / seconds, 0, 'f', 1)
+                        .arg(cost.cpuSeconds / seconds * 100, 0, 'f', 2);
+    }
+    return text;
+}
+
+Load measure(Feeder &feeder, QWidget &window, int multiple, double seconds, bool paints)
 {
     const double rate = kLineRate * multiple;
     const qint64 memoryBefore = residentKiB();
     std::optional<PaintCounter> counter;
     if (paints)
         counter.emplace();
-    const double cpuBefore = processCpuSeconds();
+    const FrameCounter frames(window);
+    const ThreadCounts before = threadCounts();
+    const Clock::time_point start = Clock::now();
     feeder.start(rate, seconds);
     runEventLoop(seconds);
     const Feeder::Result fed = feeder.finish();
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    const std::map<QString, ThreadCount> costs =
+        threadCostsBetween(before, threadCounts(), kFeederThread);
     Load load;
+    for (const auto &[name, cost] : costs) {
+        load.cpuShare += cost.cpuSeconds / took;
+        load.wakeUpsPerSecond += double(cost.switches) / took;
+    }
+    load.wakeUpsByThread = perSecondByThread(costs, took);
+    load.bytesPerSecond = double(fed.delivered()) / took;
+    load.chunksPerSecond = double(fed.chunks) / took;
+    load.framesPerSecond = double(frames.frames()) / took;
     if (counter)
-        load.paints = counter->busiest(seconds);
-    load.cpuShare = (processCpuSeconds() - cpuBefore - fed.cpuSeconds) / seconds;
+        load.paints = counter->busiest(took);
     load.memoryGrowthKiB = residentKiB() - memoryBefore;
     load.lagSeconds = fed.lagSeconds(rate);
     load.mostLagSeconds = double(fed.mostWaiting) / rate;
@@ -464,16 +508,114 @@ bool openWindowOnPort(zmt::shell::TerminalStartup &startup, Feeder &feeder)
     return !window.topBar()->modeButton()->text().isEmpty();
 }
 
+// The targets each figure is printed beside.
+constexpr double kLineRateCpuTarget = 0.01;
+constexpr double kHundredfoldCpuTarget = 0.06;
+constexpr double kIdleWakeUpTarget = 0.5;
+constexpr double kStartScreenTargetMs = 80;
+// The memory after start before the start was made faster (the median of
+// five runs on a virtual display, 15 cores): it must not grow.
+constexpr qint64 kStartMemoryTargetKiB = 48820;
+
+QString cpuTarget(int multiple)
+{
+    if (multiple == 1)
+        return QStringLiteral("<= %1").arg(kLineRateCpuTarget * 100, 0, 'f', 2);
+    if (multiple == 100)
+        return QStringLiteral("<= %1").arg(kHundredfoldCpuTarget * 100, 0, 'f', 2);
+    return QStringLiteral("-");
+}
+
+void reportStartup(int runs)
+{
+    if (runs <= 0)
+        return;
+    std::vector<StartupRun> done;
+    for (int i = 0; i < runs; ++i) {
+        if (const std::optional<StartupRun> run =
+                timeStartup(QCoreApplication::applicationFilePath(), {}))
+            done.push_back(*run);
+    }
+    if (done.empty()) {
+        std::printf("start: no run reported\n");
+        return;
+    }
+    std::sort(done.begin(), done.end(), [](const StartupRun &a, const StartupRun &b) {
+        return a.startScreenMs < b.startScreenMs;
+    });
+    const StartupRun &median = done[done.size() / 2];
+    std::printf("start to first paint, %zu runs: first frame %.1f ms, start screen painted "
+                "%.1f ms (fastest %.1f, slowest %.1f; target <= %.0f); memory after start %lld "
+                "KiB (target <= %lld)\n",
+                done.size(), median.firstFrameMs, median.startScreenMs, done.front().startScreenMs,
+                done.back().startScreenMs, kStartScreenTargetMs,
+                static_cast<long long>(median.residentKiB),
+                static_cast<long long>(kStartMemoryTargetKiB));
+}
+
+void reportIdle(double seconds)
+{
+    const ThreadCounts before = threadCounts();
+    const Clock::time_point start = Clock::now();
+    runEventLoop(seconds);
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    const std::map<QString, ThreadCount> costs =
+        threadCostsBetween(before, threadCounts(), kFeederThread);
+    double total = 0;
+    for (const auto &[name, cost] : costs)
+        total += double(cost.switches) / took;
+    std::printf("port open, nothing arriving, %.1f s: %.2f wake-ups a second (target <= %.1f); by "
+                "thread:%s\n",
+                took, total, kIdleWakeUpTarget, qPrintable(perSecondByThread(costs, took)));
+}
+
+void reportLoadHeader()
+{
+    std::printf("%7s %9s %9s %7s %8s %8s %7s %7s %8s %7s %7s %5s\n", "rate", "bytes/s", "taken/s",
+                "cpu %", "target", "wakes/s", "chunks", "frames", "target", "mem KiB", "lag s",
+                "kept");
+}
+
+void reportLoad(int multiple, const Load &load)
+{
+    std::printf("%6dx %9.0f %9.0f %7.2f %8s %8.1f %7.1f %7.1f %8s %+7lld %7.3f %5s\n", multiple,
+                kLineRate * multiple, load.bytesPerSecond, load.cpuShare * 100,
+                qPrintable(cpuTarget(multiple)), load.wakeUpsPerSecond, load.chunksPerSecond,
+                load.framesPerSecond,
+                qPrintable(QStringLiteral("<= %1").arg(load.chunksPerSecond + load.framesPerSecond,
+                                                       0, 'f', 1)),
+                static_cast<long long>(load.memoryGrowthKiB), load.lagSeconds,
+                load.keptUp ? "yes" : "no");
+    std::printf("    by thread, wake-ups a second (share of a core):%s\n",
+                qPrintable(load.wakeUpsByThread));
+    if (!load.paints.isEmpty())
+        std::printf("%s\n", qPrintable(load.paints));
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], kStartupRunOption) == 0)
+        return runStartupAndReport(argc, argv, QStringLiteral(ZMT_SHIPPED_DATA));
+    const bool display = !qEnvironmentVariableIsEmpty("DISPLAY");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen");
     const RuntimeDir runtimeDir;
     qInstallMessageHandler(judgeMessage);
     zmt::shell::TerminalApplication app(argc, argv);
     const Options options = parseOptions(QCoreApplication::arguments());
+    std::printf("cores: %u; platform %s%s; line rate %.0f bytes/s; answers \"*CH=..\", "
+                "\"*RA=-NNNdBm\", \"*MO=..\"\n",
+                std::thread::hardware_concurrency(), qPrintable(QGuiApplication::platformName()),
+                QGuiApplication::platformName() == QLatin1String("offscreen")
+                    ? " (paints into memory: not a display's figures)"
+                    : "",
+                kLineRate);
+    std::fflush(stdout);
+    // Before this process's own window exists, so nothing of it runs meanwhile.
+    reportStartup(options.startupRuns);
 
     QTemporaryDir dir;
     zmt::core::AppPaths paths;
@@ -494,41 +636,19 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("cores: %u; line rate %.0f bytes/s; answers \"*CH=..\", \"*RA=-NNNdBm\", "
-                "\"*MO=..\"\n",
-                std::thread::hardware_concurrency(), kLineRate);
-
-    const std::map<QString, qint64> before = wakeUps();
-    runEventLoop(options.idleSeconds);
-    const std::map<QString, qint64> after = wakeUps();
-    std::printf("port open, nothing arriving, %.0f s: wake-ups a second by thread:",
-                options.idleSeconds);
-    for (const auto &[name, count] : after) {
-        const auto earlier = before.find(name);
-        const qint64 woke = count - (earlier == before.end() ? 0 : earlier->second);
-        std::printf(" \"%s\" %.1f;", qPrintable(name), double(woke) / options.idleSeconds);
-    }
-    std::printf("\n");
-
-    std::printf("%8s %10s %12s %14s %8s %10s %8s\n", "rate", "bytes/s", "cpu % core", "memory KiB",
-                "lag s", "most lag s", "kept up");
-    const auto report = [](int multiple, const Load &load) {
-        std::printf("%7dx %10.0f %12.2f %+14lld %8.3f %10.3f %8s\n", multiple, kLineRate * multiple,
-                    load.cpuShare * 100, static_cast<long long>(load.memoryGrowthKiB),
-                    load.lagSeconds, load.mostLagSeconds, load.keptUp ? "yes" : "no");
-        if (!load.paints.isEmpty())
-            std::printf("%s\n", qPrintable(load.paints));
-        std::fflush(stdout);
-    };
+    reportIdle(options.idleSeconds);
+    QWidget &window = startup.window();
+    reportLoadHeader();
     for (const int multiple : options.rates)
-        report(multiple, measure(feeder, multiple, options.seconds, options.paints));
+        reportLoad(multiple, measure(feeder, window, multiple, options.seconds, options.paints));
 
     if (options.search) {
         int kept = 0;
         for (const int multiple :
              {100, 150, 200, 300, 500, 700, 1000, 1500, 2000, 3000, 5000, 7000, 10000}) {
-            const Load load = measure(feeder, multiple, options.searchSeconds, options.paints);
-            report(multiple, load);
+            const Load load =
+                measure(feeder, window, multiple, options.searchSeconds, options.paints);
+            reportLoad(multiple, load);
             if (!load.keptUp)
                 break;
             kept = multiple;

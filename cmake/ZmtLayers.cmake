@@ -54,10 +54,12 @@ add_test(NAME layering_catches_a_planted_include
          COMMAND "${PROJECT_SOURCE_DIR}/scripts/layering/check-layering.sh"
                  "${PROJECT_SOURCE_DIR}/tests/layering/planted" "${ZMT_LAYERS_TABLE}"
                  "${_zmt_qt_include_root}")
-# Each planted include must be reported, in the check's order of files.
+# Each planted include, and the nested event loop, must be reported, in the
+# check's order of files.
 set(_zmt_planted
   "engine/Planted.h:3: includes <QWidget> \\(Qt Widgets\\); row engine may use Qt Core"
   "engine/PlantedAngled.cpp:1: includes <airmonitor/FreqRssiTable.h> \\(row airmonitor\\); row engine may use: nothing of the project"
+  "engine/PlantedLoop.cpp:5: uses processEvents; only rows shell cli app may"
   "engine/PlantedRelative.cpp:1: includes \"../core/CHPlan.h\" \\(core/CHPlan.h, row core\\); row engine may use: nothing of the project"
   "sim/Planted.cpp:1: includes \"engine/Engine.h\" \\(row engine\\); row sim may use: nothing of the project")
 list(JOIN _zmt_planted ".*" _zmt_planted)

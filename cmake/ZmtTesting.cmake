@@ -20,7 +20,10 @@ function(zmt_test_executable target)
   add_executable(${target})
   target_link_libraries(${target} PRIVATE zmt_test_main zmt_options)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  set_target_properties(${target} PROPERTIES AUTOMOC ON
+  # A few test files to a translation unit read the project's headers once
+  # for all of them; so the names a test file keeps to itself (its rig, its
+  # helpers) differ between the files of a folder.
+  set_target_properties(${target} PROPERTIES AUTOMOC ON UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4
                         QT_TESTCASE_BUILDDIR ${PROJECT_BINARY_DIR}/tests)
   target_precompile_headers(${target} REUSE_FROM zmt_test_main)
 endfunction()

@@ -5,7 +5,8 @@
 # includes, what its row may use) and exits 1 if there is any. A file of the
 # project is found however the include names it: "core/CHPlan.h" and
 # <core/CHPlan.h> from the source folder, "../core/CHPlan.h" or a name beside
-# the including file from that file's folder, as the compiler finds it.
+# the including file from that file's folder, as the compiler finds it. A
+# name the table forbids outside some rows is reported where it is used.
 set -euo pipefail
 src=${1:?usage: check-layering.sh SRC_DIR TABLE QT_INCLUDE_DIR}
 table=${2:?usage: check-layering.sh SRC_DIR TABLE QT_INCLUDE_DIR}
@@ -92,6 +93,18 @@ BEGIN {
         word = line; sub(/[ \t].*/, "", word)
         rest = trim(substr(line, length(word) + 1))
         if (word == "row") { row = rest; isRow[row] = 1; continue }
+        if (word == "forbid" && row == "") {
+            n = split(rest, parts, " ")
+            for (i = 1; i <= n && parts[i] != "except"; ++i)
+                forbidden[parts[i]] = ""
+            for (++i; i <= n; ++i)
+                for (name in forbidden)
+                    if (!(name in forbiddenDone))
+                        forbidden[name] = trim(forbidden[name] " " parts[i])
+            for (name in forbidden)
+                forbiddenDone[name] = 1
+            continue
+        }
         if (row == "") { print "check-layering: " table ": entry before the first row"; exit 2 }
         if (word == "uses") uses[row] = trim(uses[row] " " rest)
         else if (word == "qt") qtOf[row] = trim(qtOf[row] " " rest)
@@ -110,6 +123,16 @@ FNR == 1 {
     fileRow = rowOf(FILENAME)
     if (fileRow == "")
         { printf "%s: belongs to no row of the layering table\n", FILENAME; ++violations }
+}
+# Forbidden names, in the code of a line (not in a comment behind it).
+fileRow != "" && !/^[ \t]*(\/\/|\*)/ {
+    code = $0
+    sub(/\/\/.*/, "", code)
+    for (name in forbidden)
+        if (!listed(forbidden[name], fileRow) && match(code, "(^|[^A-Za-z0-9_])" name "([^A-Za-z0-9_]|$)")) {
+            printf "%s:%d: uses %s; only rows %s may\n", FILENAME, FNR, name, forbidden[name]
+            ++violations
+        }
 }
 /^[ \t]*#[ \t]*include[ \t]*["<]/ {
     if (fileRow == "") next

@@ -105,6 +105,11 @@ public:
     QString save(const QString &path, const SettingsFile::WriteTarget &target,
                  const std::optional<TextFileFormat> &format) const;
 
+    // What a reader leaves as it is: a file that is there and that nothing
+    // wrote to.
+    bool needsSaving() const { return m_missing || m_written; }
+    void noteWritten() { m_written = true; }
+
     // Keys that occur twice in a section are all kept; the first one counts,
     // as in a Windows INI file.
     CSimpleIniA m_ini;
@@ -114,6 +119,8 @@ private:
     QByteArray restore(QByteArrayView formatted) const;
 
     QByteArray m_tailComment;
+    bool m_missing = false;
+    bool m_written = false;
     // How the file's bytes were read; a missing file is new UTF-8.
     TextFileFormat m_format;
     // Each section's line as the file first has it (with a comment behind
@@ -164,6 +171,7 @@ QByteArray IniDocument::restore(QByteArrayView formatted) const
 QString IniDocument::load(const QString &path)
 {
     FileContent content = readRegularFile(path, kSettingsFileLimit);
+    m_missing = content.missing;
     if (content.missing)
         return {};
     if (!content.refusal.isEmpty())
@@ -269,12 +277,14 @@ void IniAccess::writeString(const char *section, const char *key, const QString 
     QByteArray text = value.toUtf8();
     text.replace('\r', ' ').replace('\n', ' ');
     m_document.m_ini.SetValue(section, key, text.constData(), nullptr, /*forceReplace*/ true);
+    m_document.noteWritten();
 }
 
 void IniAccess::writeInt(const char *section, const char *key, int value)
 {
     m_document.m_ini.SetValue(section, key, QByteArray::number(value).constData(), nullptr,
                               /*forceReplace*/ true);
+    m_document.noteWritten();
 }
 
 SettingsFile::SettingsFile(QString path, WriteTarget target)
@@ -305,7 +315,9 @@ bool SettingsFile::access(const std::function<void(IniAccess &)> &body, QString 
     IniAccess ini(document);
     body(ini);
     QString failure = m_run->readOnlyReason;
-    if (failure.isEmpty())
+    // A start reads the file seven times: rewriting it after each read
+    // cost the start a synchronised write apiece and changed nothing.
+    if (failure.isEmpty() && document.needsSaving())
         failure = document.save(m_path, m_target, m_writeFormat);
     if (error)
         *error = failure;

@@ -38,8 +38,9 @@ private:
 };
 
 // The terminal's INI file. Each access loads the whole file, runs its body,
-// and writes the whole file back (readers too, so a missing file gets
-// created). Keys, sections, comments and lines the program does not
+// and writes the whole file back when the body wrote to it or the file is
+// missing (so a reader creates it); a reader leaves a file that is there as
+// it is. Keys, sections, comments and lines the program does not
 // understand are kept; key=value lines lose the blanks around the '=', and
 // a section that occurs twice is written as one.
 // The file is read as UTF-8 (with or without a byte-order mark) where its

@@ -22,7 +22,7 @@ qsizetype Engine::receive(QByteArrayView chars)
     m_inbox.post([this, accepted] { echoReceived(accepted); });
     m_context.ring.push(accepted.constData(), static_cast<int>(taken));
     m_context.state.IdleDone = false;
-    wake();
+    wakeForArrival();
     return taken;
 }
 
@@ -84,6 +84,33 @@ void Engine::offerRoom()
     std::lock_guard lock(m_roomMutex);
     if (m_roomWake)
         m_roomWake();
+}
+
+bool Engine::isAtRest() const
+{
+    const EngineState &state = m_context.state;
+    return state.ReadyToSend && state.TxDone && m_context.queue.count() <= 0 &&
+           !m_context.pumpWait.isPending();
+}
+
+// The same handshake as the room's: the port stores, then looks at the
+// promise; the owner ends the promise, then looks at the ring. One of them
+// sees the other's write, so no character waits for a look that never
+// comes.
+bool Engine::endArrivalBatch()
+{
+    m_batchingArrivals.store(false, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    return !m_context.ring.isEmpty() || m_inbox.hasPending();
+}
+
+void Engine::wakeForArrival()
+{
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (m_batchingArrivals.load(std::memory_order_relaxed) &&
+        m_context.ring.count() < RxRing::kCells / 2)
+        return;
+    wake();
 }
 
 void Engine::resetLink()

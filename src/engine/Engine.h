@@ -61,6 +61,15 @@ public:
     // all of it.
     void offerRoom();
     bool isIdle() const { return m_context.state.IdleDone; }
+    // Nothing is queued, awaited or held back: characters that arrive now
+    // are traffic nobody asked for, and change nothing that is to be sent.
+    bool isAtRest() const;
+    // While on, characters arriving at rest do not wake the pump: its owner
+    // promises to look at the ring soon (a display frame) by calling
+    // endArrivalBatch(). A ring half full wakes it all the same.
+    void startArrivalBatch() { m_batchingArrivals.store(true, std::memory_order_relaxed); }
+    // Ends the promise; true when characters arrived meanwhile and wait.
+    bool endArrivalBatch();
     // The pump's wait runs: passes do nothing until it ends and wakes the
     // pump.
     bool isPaused() const { return m_context.pumpWait.isActive(); }
@@ -89,6 +98,7 @@ private:
 
     void echoReceived(const QByteArray &chars);
     void wake();
+    void wakeForArrival();
 
     EngineContext m_context;
     ResponseParser m_parser{m_context};
@@ -96,6 +106,7 @@ private:
     PortInbox m_inbox;
     FeatureLink m_features{m_context};
     std::atomic<bool> m_roomWanted{false};
+    std::atomic<bool> m_batchingArrivals{false};
     std::mutex m_roomMutex;
     Task m_roomWake;
 };

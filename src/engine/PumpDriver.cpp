@@ -20,6 +20,7 @@ PumpDriver::PumpDriver(Engine &engine, QObject *parent) : QObject(parent), m_eng
 PumpDriver::~PumpDriver()
 {
     m_engine.setWakeHook({});
+    m_engine.endArrivalBatch();
 }
 
 void PumpDriver::wake()
@@ -48,15 +49,38 @@ void PumpDriver::runSlice()
         m_timer.stop();
         return;
     }
+    const bool parsing = !m_engine.ring().isEmpty();
     for (int i = 0; i < kPassesPerSlice; ++i) {
         m_engine.pumpPass();
         // The end of the pump's wait wakes it again.
         if (m_engine.isIdle() || m_engine.isPaused()) {
             m_timer.stop();
+            batchArrivals(parsing);
             return;
         }
     }
     m_timer.start();
+}
+
+// A slice that leaves the engine expecting an answer ends the batch at once:
+// the answer must not wait for a frame.
+void PumpDriver::batchArrivals(bool parsed)
+{
+    if (!m_engine.isAtRest()) {
+        m_arrivalBatch.cancel();
+        m_engine.endArrivalBatch();
+        return;
+    }
+    if (!parsed || m_arrivalBatch.isPending())
+        return;
+    m_engine.startArrivalBatch();
+    m_arrivalBatch = m_engine.clock().after(kArrivalBatchMs, [this] { endArrivalBatch(); });
+}
+
+void PumpDriver::endArrivalBatch()
+{
+    if (m_engine.endArrivalBatch())
+        wake();
 }
 
 } // namespace zmt::engine

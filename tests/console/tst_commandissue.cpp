@@ -19,7 +19,7 @@ using Setting = CommandIssue::Setting;
 
 namespace {
 
-struct Rig
+struct CommandIssueRig
 {
     EngineRig engine;
     core::EncodingRule encoding;
@@ -87,7 +87,7 @@ void TestCommandIssue::queryButtonsSendThroughLine2()
 {
     QFETCH(QString, caption);
     QFETCH(QString, command);
-    Rig rig;
+    CommandIssueRig rig;
     rig.lines.setText(2, QStringLiteral("@ZZ"));
     rig.lines.send(2);
     rig.state().AwaitingResponse = false;
@@ -122,7 +122,7 @@ void TestCommandIssue::settingsSendTheSelectedIndex()
     QFETCH(Setting, setting);
     QFETCH(int, index);
     QFETCH(QString, command);
-    Rig rig;
+    CommandIssueRig rig;
     rig.commands.pressSetting(setting, index);
     QCOMPARE(rig.lines.text(2), command);
     QCOMPARE(rig.lines.history(2), QStringList{command});
@@ -131,7 +131,7 @@ void TestCommandIssue::settingsSendTheSelectedIndex()
 
 void TestCommandIssue::settingAlreadyRecordedStaysOutOfTheHistory()
 {
-    Rig rig;
+    CommandIssueRig rig;
     rig.commands.pressSetting(Setting::Channel, 27);
     rig.commands.pressSetting(Setting::Channel, 27);
     QCOMPARE(rig.lines.history(2), QStringList{"@CH1B"});
@@ -161,7 +161,7 @@ void TestCommandIssue::sequencesGoStraightToTheQueue()
     QFETCH(Sequence, sequence);
     QFETCH(QByteArrayList, wire);
     for (const bool awaiting : {false, true}) {
-        Rig rig;
+        CommandIssueRig rig;
         rig.commands.setInitNumber(QStringLiteral("4321"));
         rig.state().ReadyToSend = false;
         rig.state().AwaitingResponse = awaiting;
@@ -176,7 +176,7 @@ void TestCommandIssue::sequencesGoStraightToTheQueue()
 
 void TestCommandIssue::queryInADataModeIsData()
 {
-    Rig rig;
+    CommandIssueRig rig;
     rig.state().commMode = CommMode::Data1;
     rig.commands.pressQuery(u"Get channel @CH");
     QCOMPARE(wireOrder(rig.engine), QByteArrayList{"@CH"});
@@ -204,7 +204,7 @@ void TestCommandIssue::subTabChanges()
     QFETCH(ConsoleSubTab, tab);
     QFETCH(CommMode, mode);
     QFETCH(QByteArrayList, wire);
-    Rig rig;
+    CommandIssueRig rig;
     rig.state().commMode = mode;
     rig.state().ReadyToSend = false;
     rig.commands.subTabEntered(tab);

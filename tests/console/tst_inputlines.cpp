@@ -13,7 +13,7 @@ using zmt::testing::EngineRig;
 
 namespace {
 
-struct Rig
+struct InputLinesRig
 {
     EngineRig engine;
     core::EncodingRule encoding;
@@ -66,7 +66,7 @@ private slots:
 
 void TestInputLines::initialTexts()
 {
-    Rig rig;
+    InputLinesRig rig;
     QCOMPARE(rig.lines.text(1), QStringLiteral("@DT05PPPPP"));
     QCOMPARE(rig.lines.text(2), QStringLiteral("@CH"));
     QCOMPARE(rig.lines.text(3), QStringLiteral("@EI"));
@@ -97,7 +97,7 @@ void TestInputLines::historyIsSharedAcrossLines()
 {
     QFETCH(QStringList, sends);
     QFETCH(QStringList, histories);
-    Rig rig;
+    InputLinesRig rig;
     QByteArrayList wire;
     for (const QString &send : sends) {
         const QString text = send.mid(2);
@@ -120,7 +120,7 @@ void TestInputLines::commandModeSendsTheTextUnchanged_data()
 void TestInputLines::commandModeSendsTheTextUnchanged()
 {
     QFETCH(QString, text);
-    Rig rig;
+    InputLinesRig rig;
     rig.engine.engine.state().ReadyToSend = false;
     rig.lines.setText(2, text);
     rig.lines.send(2);
@@ -140,7 +140,7 @@ void TestInputLines::dataModesSendWithoutHistory_data()
 void TestInputLines::dataModesSendWithoutHistory()
 {
     QFETCH(CommMode, mode);
-    Rig rig;
+    InputLinesRig rig;
     rig.setMode(mode);
     rig.send(1, QStringLiteral("hello"));
     QCOMPARE(rig.engine.port.lines, QByteArrayList{"hello\r\n"});
@@ -161,7 +161,7 @@ void TestInputLines::keysGoStraightToThePortInTheSecondDataMode()
 {
     QFETCH(CommMode, mode);
     QFETCH(bool, straight);
-    Rig rig;
+    InputLinesRig rig;
     rig.send(3, QStringLiteral("@GI"));
     rig.engine.port.lines.clear();
     rig.setMode(mode);
@@ -218,7 +218,7 @@ void TestInputLines::textGoesOutInTheEncoding()
     QFETCH(QString, text);
     QFETCH(QByteArray, wire);
     QFETCH(QString, refused);
-    Rig rig;
+    InputLinesRig rig;
     rig.encoding.setEncoding(encoding);
     rig.setMode(mode);
     QSignalSpy sizes(&rig.lines, &InputLines::wireSizeChanged);
@@ -278,7 +278,7 @@ void TestInputLines::binaryInput()
     QFETCH(QString, text);
     QFETCH(QByteArray, written);
     QFETCH(QString, offending);
-    Rig rig;
+    InputLinesRig rig;
     rig.setMode(mode);
     rig.lines.setBinaryInput(true);
     rig.send(1, text);
@@ -297,7 +297,7 @@ void TestInputLines::binaryInput()
 
 void TestInputLines::historyStepsInTheOrderAdded()
 {
-    Rig rig;
+    InputLinesRig rig;
     rig.send(1, QStringLiteral("@CH"));
     rig.send(1, QStringLiteral("@GI"));
     rig.lines.setText(1, QStringLiteral("@E"));
@@ -315,7 +315,7 @@ void TestInputLines::historyStepsInTheOrderAdded()
 
 void TestInputLines::setLine1TakesTheKeyboard()
 {
-    Rig rig;
+    InputLinesRig rig;
     QSignalSpy focus(&rig.lines, &InputLines::focusRequested);
     QSignalSpy text(&rig.lines, &InputLines::textChanged);
     rig.lines.setLine1(QStringLiteral("@DT03abc"));

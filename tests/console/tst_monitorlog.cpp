@@ -15,7 +15,7 @@ using zmt::testing::RecordingMonitor;
 namespace {
 
 // Each reading of the clock is one millisecond after the last.
-struct Rig
+struct MonitorLogRig
 {
     QTemporaryDir dir;
     RecordingMonitor monitor;
@@ -46,7 +46,7 @@ private slots:
 
 void TestMonitorLog::exchangeWithTimes()
 {
-    Rig rig;
+    MonitorLogRig rig;
     rig.log.echoReceived("before", false);
     QVERIFY(rig.log.open(rig.path()));
     rig.log.echoSent("@CH\r\n");
@@ -98,7 +98,7 @@ void TestMonitorLog::linesAsTheyArrive()
     QFETCH(QByteArrayList, chunks);
     QFETCH(QByteArray, logged);
     QFETCH(core::TextEncoding, encoding);
-    Rig rig;
+    MonitorLogRig rig;
     rig.encoding.setEncoding(encoding);
     QVERIFY(rig.log.open(rig.path()));
     for (const QByteArray &chunk : chunks)
@@ -109,7 +109,7 @@ void TestMonitorLog::linesAsTheyArrive()
 
 void TestMonitorLog::endedLinesAreOnTheDiskAtOnce()
 {
-    Rig rig;
+    MonitorLogRig rig;
     QVERIFY(rig.log.open(rig.path()));
     rig.log.echoSent("@CH\r\n");
     rig.log.echoReceived("*CH=", false);
@@ -121,7 +121,7 @@ void TestMonitorLog::endedLinesAreOnTheDiskAtOnce()
 
 void TestMonitorLog::appendsToWhatIsThere()
 {
-    Rig rig;
+    MonitorLogRig rig;
     zmt::testing::writeAll(rig.path(), "earlier run\n");
     QVERIFY(rig.log.open(rig.path()));
     QCOMPARE(rig.log.path(), rig.path());
@@ -131,7 +131,7 @@ void TestMonitorLog::appendsToWhatIsThere()
 
 void TestMonitorLog::unopenableFileLeavesTheMonitorAsItWas()
 {
-    Rig rig;
+    MonitorLogRig rig;
     QVERIFY(rig.log.open(rig.path()));
     QString error;
     QVERIFY(!rig.log.open(rig.dir.filePath(QStringLiteral("missing/monitor.log")), &error));
@@ -145,7 +145,7 @@ void TestMonitorLog::unopenableFileLeavesTheMonitorAsItWas()
 
 void TestMonitorLog::failedWriteClosesTheLog()
 {
-    Rig rig;
+    MonitorLogRig rig;
     QVERIFY(rig.log.open(rig.path()));
     {
         // The disk fills up after a few bytes.

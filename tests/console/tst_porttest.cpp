@@ -17,7 +17,7 @@ int orNone(std::optional<quint8> value)
     return value ? int(*value) : -1;
 }
 
-struct Rig
+struct PortTestRig
 {
     EngineRig engine;
     PortTest test{engine.engine.features()};
@@ -45,7 +45,7 @@ private slots:
 
 void TestPortTest::startsAsTheLampsShow()
 {
-    Rig rig;
+    PortTestRig rig;
     QCOMPARE(rig.test.direction(), quint8(0xFF));
     QCOMPARE(rig.test.sendLevel(), quint8(0x00));
     QVERIFY(!rig.test.store());
@@ -74,7 +74,7 @@ void TestPortTest::directionsFromTheModule()
     QFETCH(QByteArray, answer);
     QFETCH(int, direction);
     QFETCH(QList<bool>, groupsOutput);
-    Rig rig;
+    PortTestRig rig;
     QSignalSpy changed(&rig.test, &PortTest::directionChanged);
     rig.engine.receive(answer);
     QCOMPARE(rig.test.direction(), quint8(direction));
@@ -108,7 +108,7 @@ void TestPortTest::ioToggles()
     QFETCH(int, group);
     QFETCH(bool, store);
     QFETCH(QByteArray, command);
-    Rig rig;
+    PortTestRig rig;
     if (!before.isEmpty())
         rig.engine.receive(before);
     rig.test.setStore(store);
@@ -126,7 +126,7 @@ void TestPortTest::ioToggles()
 
 void TestPortTest::sendLevelFollowsTheSwitches()
 {
-    Rig rig;
+    PortTestRig rig;
     rig.test.sendLevelData();
     QCOMPARE(wireOrder(rig.engine), QByteArrayList{"@PT00"});
     rig.test.toggleSendLevel(0);
@@ -152,7 +152,7 @@ void TestPortTest::directCommands()
 {
     QFETCH(int, control);
     QFETCH(QByteArray, command);
-    Rig rig;
+    PortTestRig rig;
     rig.engine.engine.state().ReadyToSend = false;
     using Mode = PortTest::ContinuousMode;
     switch (control) {
@@ -197,7 +197,7 @@ void TestPortTest::portReports()
     QFETCH(int, target);
     QFETCH(int, station);
     QFETCH(QByteArrayList, queued);
-    Rig rig;
+    PortTestRig rig;
     rig.engine.engine.state().ReadyToSend = false;
     rig.engine.receive(QByteArray("*PR=" + report + "\r\n"));
     QCOMPARE(orNone(rig.test.localLevel()), level);
@@ -215,7 +215,7 @@ void TestPortTest::portReports()
 
 void TestPortTest::levelsAndOwnId()
 {
-    Rig rig;
+    PortTestRig rig;
     QSignalSpy ownId(&rig.test, &PortTest::ownIdChanged);
     rig.engine.receive("*PO=A5\r\n*PI=BC614E\r\n");
     QCOMPARE(orNone(rig.test.localLevel()), 0xA5);

@@ -69,6 +69,7 @@ private slots:
     void pathForExecutable_data();
     void pathForExecutable();
     void missingFileGivesDefaultsAndIsCreated();
+    void readerLeavesTheFileAsItIs();
     void unknownContentAndCommentsSurvive_data();
     void unknownContentAndCommentsSurvive();
     void readInt_data();
@@ -135,6 +136,18 @@ void TestSettingsFile::missingFileGivesDefaultsAndIsCreated()
     QCOMPARE(text, QStringLiteral("Error!!"));
     QCOMPARE(number, 1);
     QVERIFY(QFileInfo(filePath()).isFile());
+}
+
+// A write would tidy the hand-edited spacing; a read must not touch it.
+void TestSettingsFile::readerLeavesTheFileAsItIs()
+{
+    writeAll(filePath(), kHandEdited);
+    const SettingsFile settings(filePath());
+    QString value;
+    QVERIFY(settings.access(
+        [&](IniAccess &ini) { value = ini.readString("Unknown Section", "Odd Key", {}); }));
+    QCOMPARE(value, QStringLiteral("odd value"));
+    QCOMPARE(readAll(filePath()), QByteArray(kHandEdited));
 }
 
 void TestSettingsFile::unknownContentAndCommentsSurvive_data()

@@ -13,10 +13,10 @@ using engine::CommMode;
 namespace {
 
 // Selector indexes for Europe: the ZMT-434V of the table, then these rows.
-constexpr int kTxRxModel = 0;
-constexpr int kTxModel = 1;
-constexpr int kRxModel = 2;
-constexpr int kLanModel = 3;
+constexpr int kTxRxSelection = 0;
+constexpr int kTxSelection = 1;
+constexpr int kRxSelection = 2;
+constexpr int kLanSelection = 3;
 
 const std::array<core::TVariantModel, 3> kRows = {{
     {"Europe", {"ZMT-429V-T   429VHz", 7, 46, TModelType::Tx, core::ChannelPlan429, 100, 4800}},
@@ -59,17 +59,17 @@ void TestTerminalModel::selectionStopsTheMeasurementsThenTellsTheViews()
                           .arg(index)
                           .arg(rig.terminal.plan().CurrentModel().MaxCh));
     });
-    QVERIFY(!rig.terminal.isModelSelected(kTxModel));
-    QVERIFY(rig.terminal.selectModel(kTxModel));
+    QVERIFY(!rig.terminal.isModelSelected(kTxSelection));
+    QVERIFY(rig.terminal.selectModel(kTxSelection));
     QCOMPARE(events, (QStringList{"stop", "selected 1, max 46"}));
-    QVERIFY(rig.terminal.isModelSelected(kTxModel));
-    QVERIFY(!rig.terminal.isModelSelected(kRxModel));
+    QVERIFY(rig.terminal.isModelSelected(kTxSelection));
+    QVERIFY(!rig.terminal.isModelSelected(kRxSelection));
 }
 
 void TestTerminalModel::indexWithoutModelChangesNothing()
 {
     ModelRig rig;
-    QVERIFY(rig.terminal.selectModel(kLanModel));
+    QVERIFY(rig.terminal.selectModel(kLanSelection));
     QSignalSpy stops(&rig.terminal.modes(), &core::ModeController::stopMeasurements);
     QSignalSpy selections(&rig.terminal, &core::Terminal::modelSelected);
     for (const int index : {-1, 4}) {
@@ -87,11 +87,11 @@ void TestTerminalModel::airMonitorOffer_data()
     QTest::addColumn<CommMode>("mode");
     QTest::addColumn<bool>("offered");
     QTest::newRow("no model yet") << -1 << CommMode::Command << true;
-    QTest::newRow("Tx/Rx, command mode") << kTxRxModel << CommMode::Command << true;
-    QTest::newRow("Rx, command mode") << kRxModel << CommMode::Command << true;
-    QTest::newRow("Tx only, command mode") << kTxModel << CommMode::Command << false;
-    QTest::newRow("Tx/Rx, first data mode") << kTxRxModel << CommMode::Data1 << false;
-    QTest::newRow("Rx, second data mode") << kRxModel << CommMode::Data2 << false;
+    QTest::newRow("Tx/Rx, command mode") << kTxRxSelection << CommMode::Command << true;
+    QTest::newRow("Rx, command mode") << kRxSelection << CommMode::Command << true;
+    QTest::newRow("Tx only, command mode") << kTxSelection << CommMode::Command << false;
+    QTest::newRow("Tx/Rx, first data mode") << kTxRxSelection << CommMode::Data1 << false;
+    QTest::newRow("Rx, second data mode") << kRxSelection << CommMode::Data2 << false;
 }
 
 void TestTerminalModel::airMonitorOffer()
@@ -111,8 +111,8 @@ void TestTerminalModel::caption_data()
     QTest::addColumn<QString>("caption");
     QTest::newRow("no model yet") << -1 << "Evaluation";
     QTest::newRow("serial model, its blanks kept")
-        << kTxRxModel << "Evaluation for ZMT-434V    434VHz";
-    QTest::newRow("LAN model") << kLanModel
+        << kTxRxSelection << "Evaluation for ZMT-434V    434VHz";
+    QTest::newRow("LAN model") << kLanSelection
                                << "Evaluation for ZMT-434V-LAN   434VHz ( Uses TCP/IP )";
 }
 

@@ -14,6 +14,7 @@ private slots:
     void runsWhileThereIsWorkThenRests();
     void wakesFromThePortThread();
     void slotDuringAPauseRunsOutsideThePass();
+    void unaskedTrafficAtRestWaitsForTheFrameAnswersDoNot();
 };
 
 void TestPumpDriver::runsWhileThereIsWorkThenRests()
@@ -95,6 +96,51 @@ void TestPumpDriver::slotDuringAPauseRunsOutsideThePass()
     QTRY_VERIFY(rig.engine.isPaused());
     rig.clock.advance(5);
     QTRY_COMPARE(rig.port.lines, (QList<QByteArray>{"@CH\r\n", "@MO\r\n", "@RA\r\n"}));
+}
+
+// At rest, characters nobody asked for are taken a frame at a time: the
+// first after a quiet spell at once, the next when the frame has passed (or
+// once half the ring waits); while a command is out its answer is taken at
+// once, frame or not.
+void TestPumpDriver::unaskedTrafficAtRestWaitsForTheFrameAnswersDoNot()
+{
+    testing::EngineRig rig;
+    engine::PumpDriver driver(rig.engine);
+    QTRY_VERIFY(rig.engine.isIdle());
+    const auto settled = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+
+    rig.engine.portThread().receive("*CH=1B\r\n");
+    QTRY_COMPARE(rig.responses.size(), 1);
+    rig.engine.portThread().receive("*CH=1C\r\n");
+    settled();
+    QCOMPARE(rig.responses.size(), 1);
+    QCOMPARE(rig.monitor.log.size(), 1);
+    rig.clock.advance(engine::PumpDriver::kArrivalBatchMs - 1);
+    settled();
+    QCOMPARE(rig.responses.size(), 1);
+    rig.clock.advance(1);
+    QTRY_COMPARE(rig.responses.size(), 2);
+    QCOMPARE(rig.monitor.log.last(), QStringLiteral("rx:*CH=1C\r\n"));
+
+    // A frame's worth that fills half the ring does not wait for the frame.
+    QByteArray many;
+    while (many.size() < engine::RxRing::kCells / 2)
+        many += "*CH=1D\r\n";
+    rig.engine.portThread().receive(many);
+    QTRY_COMPARE(rig.responses.size(), 2 + int(many.size() / 8));
+
+    rig.engine.CommandOut({"@CH"});
+    QTRY_VERIFY(rig.engine.isPaused());
+    rig.clock.advance(5);
+    QTRY_COMPARE(rig.port.lines.size(), 1);
+    const qsizetype before = rig.responses.size();
+    rig.engine.portThread().transmitEmpty();
+    rig.engine.portThread().receive("*CH=1E\r\n");
+    QTRY_COMPARE(rig.responses.size(), before + 1);
+    QCOMPARE(rig.engine.state().ActiveChannel, 0x1E);
 }
 
 QTEST_GUILESS_MAIN(TestPumpDriver)

@@ -41,14 +41,16 @@ public:
 // silently missing, so a QtTest that drops it must stop the build. Instead of
 // a main of its own, each test class registers a run function under its
 // source file's name (tst_rxring.cpp: "tst_rxring"), so that all the tests of
-// a folder link into one executable and TestMain.cpp picks one by name.
+// a folder link into one executable and TestMain.cpp picks one by name. The
+// names carry the class's, as a folder's test files are compiled a few to a
+// translation unit.
 #ifndef QTEST_MAIN_WRAPPER
 #error "QtTest no longer defines QTEST_MAIN_WRAPPER: the warning guard needs another way in"
 #endif
 #undef QTEST_MAIN_WRAPPER
 #define QTEST_MAIN_WRAPPER(TestObject, ...)                                                        \
     namespace {                                                                                    \
-    int zmtRunTest(int argc, char *argv[])                                                         \
+    int zmtRun##TestObject(int argc, char *argv[])                                                 \
     {                                                                                              \
         zmt::testing::QtWarningGuard zmtWarningGuard;                                              \
         QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                         \
@@ -57,5 +59,6 @@ public:
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return zmtWarningGuard.run(&tc, argc, argv);                                               \
     }                                                                                              \
-    const zmt::testing::TestRegistration zmtTestRegistration(__FILE__, zmtRunTest);                \
+    const zmt::testing::TestRegistration zmtRegistration##TestObject(__FILE__,                     \
+                                                                     zmtRun##TestObject);          \
     }

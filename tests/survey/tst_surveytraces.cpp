@@ -23,9 +23,9 @@ namespace {
 // to last in order.
 using SweepLevels = QList<QList<int>>;
 
-struct SurveyRig
+struct TracesRig
 {
-    SurveyRig()
+    TracesRig()
     {
         air.enter(AirPage::Frequency);
         loop.run();
@@ -122,7 +122,7 @@ void TestSurveyTraces::tracesFollowTheModulesLevels()
     QFETCH(int, window);
     QFETCH(int, narrowedTo);
     QFETCH(int, thresholdShift);
-    SurveyRig rig;
+    TracesRig rig;
     rig.survey().setAverageSweeps(window);
     QSignalSpy added(&rig.survey(), &Survey::sweepAdded);
     const SweepLevels reported = rig.sweep(first, last, sweeps);
@@ -166,7 +166,7 @@ void TestSurveyTraces::tracesFollowTheModulesLevels()
 // until they are cleared, each on its own; a new model clears it all.
 void TestSurveyTraces::clearsAndRestarts()
 {
-    SurveyRig rig;
+    TracesRig rig;
     Survey &survey = rig.survey();
     const SweepLevels before = rig.sweep(30, 33, 3);
     const SweepLevels after = rig.sweep(30, 33, 2);
@@ -201,7 +201,7 @@ void TestSurveyTraces::clearsAndRestarts()
 // of no channel: nothing of it reaches the survey.
 void TestSurveyTraces::aReversedRangeGivesNoSweep()
 {
-    SurveyRig rig;
+    TracesRig rig;
     rig.air.scan().selectStartChannel(12);
     rig.air.scan().selectEndChannel(10);
     QSignalSpy added(&rig.survey(), &Survey::sweepAdded);

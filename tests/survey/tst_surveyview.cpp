@@ -47,9 +47,9 @@ namespace {
 
 // The page on the virtual module with the survey view on it, a model
 // chosen and the default colours.
-struct SurveyRig
+struct ViewRig
 {
-    explicit SurveyRig(bool withView = true)
+    explicit ViewRig(bool withView = true)
     {
         page.resize(1200, 760);
         page.show();
@@ -145,7 +145,7 @@ private slots:
 // Off, the survey leaves both charts' pictures as they were.
 void TestSurveyView::everythingStartsOff()
 {
-    SurveyRig rig(false);
+    ViewRig rig(false);
     rig.sweep(0, 116, 2);
     const QImage frequency = rendered(rig.chart());
     const QImage time = rendered(rig.page.timePage()->chart());
@@ -179,7 +179,7 @@ void TestSurveyView::tracesAreDrawnInTheChartsRendering()
     QFETCH(int, kind);
     QFETCH(int, first);
     QFETCH(int, last);
-    SurveyRig rig;
+    ViewRig rig;
     survey::SurveyMenu *menu = rig.menu();
     QAction *entry = std::array{menu->minimumHold(), menu->average(), menu->occupancy()}[kind];
     entry->trigger();
@@ -221,7 +221,7 @@ void TestSurveyView::tracesAreDrawnInTheChartsRendering()
 
 void TestSurveyView::waterfallRowsFollowTheSweepsAndReadOut()
 {
-    SurveyRig rig;
+    ViewRig rig;
     RssiChart *chart = rig.chart();
     chart->replot();
     const QRect plotArea = chart->axisRect()->rect();
@@ -263,7 +263,7 @@ void TestSurveyView::waterfallRowsFollowTheSweepsAndReadOut()
 // size on screen: the traces and the waterfall shown there come along.
 void TestSurveyView::exportedImageShowsTheSurvey()
 {
-    SurveyRig rig;
+    ViewRig rig;
     rig.menu()->minimumHold()->trigger();
     rig.menu()->waterfall()->trigger();
     rig.sweep(20, 60, 3);
@@ -291,7 +291,7 @@ void TestSurveyView::exportedImageShowsTheSurvey()
 
 void TestSurveyView::markersFollowThePeaks()
 {
-    SurveyRig rig;
+    ViewRig rig;
     QVERIFY(!rig.survey().peakSearch());
     rig.menu()->peakSearch()->trigger();
     QCOMPARE(rig.dialogs.beeps, 1);
@@ -360,7 +360,7 @@ void TestSurveyView::overlayNeedsTheSameModelAndRange()
     QFETCH(QString, mode);
     QFETCH(int, startCh);
     QFETCH(QString, refusal);
-    SurveyRig rig;
+    ViewRig rig;
     rig.sweep(20, 40, 1);
     airmonitor::FreqRssiTable table;
     for (int channel = 0; channel < 128; ++channel)
@@ -422,7 +422,7 @@ void TestSurveyView::overlayNeedsTheSelectedModel()
 
 void TestSurveyView::sampleStatisticsOnTheTimeChart()
 {
-    SurveyRig rig;
+    ViewRig rig;
     rig.page.pages()->setCurrentIndex(int(AirPage::Time));
     rig.air.enter(AirPage::Time);
     rig.loop.run();
@@ -450,7 +450,7 @@ void TestSurveyView::sampleStatisticsOnTheTimeChart()
 
 void TestSurveyView::logWhileScanning()
 {
-    SurveyRig rig;
+    ViewRig rig;
     rig.air.scan().selectStartChannel(5);
     rig.air.scan().selectEndChannel(9);
     const QString path = rig.dir.filePath(QStringLiteral("window.csv"));

@@ -1,10 +1,9 @@
+#include "AirModeMetaType.h"
 #include "tools/SendTime.h"
 
 #include <QTest>
 
 using namespace zmt::tools;
-
-Q_DECLARE_METATYPE(zmt::tools::AirMode)
 
 class TestSendTime : public QObject
 {

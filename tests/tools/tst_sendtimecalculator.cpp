@@ -1,3 +1,4 @@
+#include "AirModeMetaType.h"
 #include "EngineFakes.h"
 #include "tools/ToolsModel.h"
 
@@ -7,7 +8,6 @@ using namespace zmt;
 using tools::AirMode;
 using tools::SendTimeCalculator;
 
-Q_DECLARE_METATYPE(zmt::tools::AirMode)
 Q_DECLARE_METATYPE(zmt::tools::SendTime)
 
 namespace {

@@ -40,6 +40,9 @@ InputLinesPanel::InputLinesPanel(InputLines &lines, DataFrameCounter &frames,
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);
     grid->setColumnStretch(0, 1);
+    // Looked up once: each lookup searches the icon theme, a good part of
+    // the window's start.
+    const QIcon clearIcon = style()->standardIcon(QStyle::SP_LineEditClearButton);
     for (int n = 1; n <= InputLines::kLineCount; ++n) {
         const int row = n - 1;
         auto *line = new InputLine(lines, n);
@@ -50,7 +53,7 @@ InputLinesPanel::InputLinesPanel(InputLines &lines, DataFrameCounter &frames,
         m_lines[size_t(row)] = line;
 
         auto *clear = new QToolButton;
-        clear->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+        clear->setIcon(clearIcon);
         clear->setToolTip(QStringLiteral(" Clear line"));
         clear->setAccessibleName(QStringLiteral("Clear line %1").arg(n));
         clear->setFocusPolicy(Qt::NoFocus);

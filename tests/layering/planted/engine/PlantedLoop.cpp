@@ -1,0 +1,6 @@
+#include <QCoreApplication>
+
+void waitAWhile()
+{
+    QCoreApplication::processEvents();
+}
