@@ -3,9 +3,13 @@
 #include "transport/PortParameters.h"
 
 #include <algorithm>
-#include <thread>
+#include <sys/timerfd.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace {
+
+constexpr qint64 kNsPerSecond = 1'000'000'000;
 
 zmt::sim::VirtualModuleConfig answeringAtOnce(zmt::sim::VirtualModuleConfig config)
 {
@@ -17,19 +21,35 @@ zmt::sim::VirtualModuleConfig answeringAtOnce(zmt::sim::VirtualModuleConfig conf
 
 } // namespace
 
-PacedLine::PacedLine(zmt::sim::VirtualModuleConfig config)
-    : m_module(new zmt::sim::VirtualModule(answeringAtOnce(config), this))
+PacedLine::PacedLine(zmt::sim::VirtualModuleConfig config, std::shared_ptr<LineTally> tally)
+    : m_module(new zmt::sim::VirtualModule(answeringAtOnce(config), this)),
+      m_timer(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)),
+      m_due(new QSocketNotifier(m_timer, QSocketNotifier::Read, this)), m_tally(std::move(tally))
 {
-    m_timer.setSingleShot(true);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &PacedLine::run);
+    connect(m_due, &QSocketNotifier::activated, this, [this] {
+        quint64 expirations = 0;
+        (void)::read(m_timer, &expirations, sizeof expirations);
+        run();
+    });
     connect(m_module, &zmt::sim::VirtualModule::transmit, this, &PacedLine::onModuleOutput);
-    m_clock.start();
+}
+
+PacedLine::~PacedLine()
+{
+    delete m_due;
+    ::close(m_timer);
+}
+
+qint64 PacedLine::now()
+{
+    timespec time{};
+    clock_gettime(CLOCK_MONOTONIC, &time);
+    return qint64(time.tv_sec) * kNsPerSecond + time.tv_nsec;
 }
 
 qint64 PacedLine::lineNs(qsizetype bytes)
 {
-    return qint64(double(bytes) * 10 / kBitsPerSecond * 1e9);
+    return qint64(double(bytes) * kBitsPerByte / kBitsPerSecond * 1e9);
 }
 
 zmt::transport::PortOpenResult PacedLine::open(const zmt::transport::PortParameters &)
@@ -37,6 +57,7 @@ zmt::transport::PortOpenResult PacedLine::open(const zmt::transport::PortParamet
     m_toModule.clear();
     m_toHost.clear();
     m_received.clear();
+    m_arrivedNs.clear();
     m_open = true;
     m_module->setDtr(zmt::transport::kDtrOnOpen);
     return {};
@@ -46,15 +67,24 @@ void PacedLine::close()
 {
     m_open = false;
     m_module->setDtr(false);
-    m_timer.stop();
+    m_toModule.clear();
+    m_toHost.clear();
+    arm();
 }
 
 bool PacedLine::write(QByteArrayView bytes)
 {
     if (!m_open)
         return false;
-    m_inboundFreeNs = std::max(m_clock.nsecsElapsed(), m_inboundFreeNs) + lineNs(bytes.size());
+    const qint64 at = now();
+    const qint64 pauseBegan = at - qint64(kPauseMs) * 1'000'000;
+    m_tally->overlapped(
+        std::count_if(m_arrivedNs.begin(), m_arrivedNs.end(),
+                      [pauseBegan](qint64 arrived) { return arrived > pauseBegan; }));
+    m_arrivedNs.clear();
+    m_inboundFreeNs = std::max(at, m_inboundFreeNs) + lineNs(bytes.size());
     m_toModule.push_back({bytes.toByteArray(), m_inboundFreeNs});
+    m_tally->written(bytes.size());
     arm();
     return true;
 }
@@ -82,37 +112,34 @@ void PacedLine::clear(zmt::transport::PortBuffers buffers)
         m_received.clear();
 }
 
+// An answer to a command starts on the line when the command's last byte
+// arrived, however late the timer noticed it.
 void PacedLine::onModuleOutput(const QByteArray &bytes)
 {
+    const qint64 from = m_moduleTimeNs >= 0 ? m_moduleTimeNs : now();
     for (char byte : bytes) {
-        m_outboundFreeNs = std::max(m_clock.nsecsElapsed(), m_outboundFreeNs) + lineNs(1);
+        m_outboundFreeNs = std::max(from, m_outboundFreeNs) + lineNs(1);
         m_toHost.push_back({QByteArray(1, byte), m_outboundFreeNs});
     }
     arm();
 }
 
-// The timer wakes to the millisecond; the rest of the way is slept.
 void PacedLine::run()
 {
-    qint64 next = std::numeric_limits<qint64>::max();
-    if (!m_toModule.empty())
-        next = m_toModule.front().dueNs;
-    if (!m_toHost.empty())
-        next = std::min(next, m_toHost.front().dueNs);
-    const qint64 early = next - m_clock.nsecsElapsed();
-    if (early > 0 && early < 2'000'000)
-        std::this_thread::sleep_for(std::chrono::nanoseconds(early));
-
-    const qint64 now = m_clock.nsecsElapsed();
-    while (!m_toModule.empty() && m_toModule.front().dueNs <= now) {
+    const qint64 at = now();
+    while (!m_toModule.empty() && m_toModule.front().dueNs <= at) {
         const OnLine command = std::move(m_toModule.front());
         m_toModule.pop_front();
+        m_moduleTimeNs = command.dueNs;
         m_module->receive(command.bytes);
+        m_moduleTimeNs = -1;
         emit bytesWritten(command.bytes.size());
     }
     bool arrived = false;
-    while (!m_toHost.empty() && m_toHost.front().dueNs <= now) {
+    while (!m_toHost.empty() && m_toHost.front().dueNs <= at) {
         m_received += m_toHost.front().bytes;
+        m_tally->received(m_toHost.front().bytes.size());
+        m_arrivedNs.push_back(m_toHost.front().dueNs);
         m_toHost.pop_front();
         arrived = true;
     }
@@ -121,17 +148,17 @@ void PacedLine::run()
     arm();
 }
 
+// For the earliest byte due; a time already past expires at once, all
+// zeros stop the timer.
 void PacedLine::arm()
 {
-    if (m_timer.isActive())
-        return;
-    qint64 next = -1;
+    qint64 next = 0;
     if (!m_toModule.empty())
         next = m_toModule.front().dueNs;
     if (!m_toHost.empty())
-        next = next < 0 ? m_toHost.front().dueNs : std::min(next, m_toHost.front().dueNs);
-    if (next < 0)
-        return;
-    const qint64 waitNs = std::max<qint64>(0, next - m_clock.nsecsElapsed());
-    m_timer.start(int(waitNs / 1'000'000));
+        next = next == 0 ? m_toHost.front().dueNs : std::min(next, m_toHost.front().dueNs);
+    itimerspec setting{};
+    setting.it_value.tv_sec = time_t(next / kNsPerSecond);
+    setting.it_value.tv_nsec = long(next % kNsPerSecond);
+    timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &setting, nullptr);
 }

@@ -1,23 +1,31 @@
 // The Air Monitor's speed: the frequency scan against the virtual module
-// answering at once and behind a line paced at 19200 bit/s, each as a
-// fraction of what the protocol allows; the window's processor time while
-// the time page samples 5000 points every 30 ms, and while the frequency
-// page scans the unpaced module with the survey's traces and waterfall on.
+// answering at once and behind a line paced at 19200 bit/s, each against
+// what the protocol allows it, derived from what the scan sent and received
+// (the pause before every command written, the bytes on the line); the
+// processor time of the window's thread and of the whole process while the
+// time page samples 5000 points every 30 ms, and while the frequency page
+// scans with the survey's traces and waterfall on, as a scan starts and with
+// the waterfall full. Each figure with a target stands beside it
+// (fraction_target_min, thread_cpu_target_max).
 #include "PacedLine.h"
 #include "airmonitor/AirMonitor.h"
 #include "airmonitor/widgets/AirMonitorPage.h"
 #include "airmonitor/widgets/FrequencyPage.h"
+#include "airmonitor/widgets/RssiResponseList.h"
 #include "airmonitor/widgets/StartStopButton.h"
 #include "airmonitor/widgets/TimePage.h"
 #include "cli/ToolSession.h"
 #include "core/Terminal.h"
+#include "core/VirtualPortDevice.h"
 #include "graphfiles/GraphFile.h"
 #include "shell/CautionDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/TerminalStartup.h"
 #include "shell/TopBar.h"
+#include "survey/Survey.h"
 #include "survey/widgets/SurveyMenu.h"
 #include "survey/widgets/SurveyView.h"
+#include "transport/PortCatalog.h"
 #include "transport/SerialLink.h"
 #include "ui/QtUserDialogs.h"
 
@@ -36,13 +44,8 @@ using namespace zmt;
 
 namespace {
 
-constexpr int kPauseMs = 5;
-// Two exchanges a channel, each behind the pause before its write.
-constexpr double kImmediateLimit = 1000.0 / (2 * kPauseMs);
-// "@CH05" CR LF, "*CH=05" CR LF, "@RA" CR LF, "*RA=-105dBm" CR LF.
-constexpr int kBytesPerChannel = 33;
-const double kPacedLimit =
-    1.0 / (kBytesPerChannel * 10 / PacedLine::kBitsPerSecond + 2 * kPauseMs / 1000.0);
+// What the issue asks of each scan: 0.99 of what the pauses and the line allow.
+constexpr double kScanTarget = 0.99;
 
 class QuietSinks final : public engine::MonitorSink, public engine::AlertSink
 {
@@ -54,8 +57,42 @@ public:
     void warn(const QString &message) override { qWarning("%s", qPrintable(message)); }
 };
 
-// Channels per second over whole sweeps of the 434 MHz model's plan.
-double scanRate(const QString &port, int sweeps, const std::function<void(core::Terminal &)> &setUp)
+// The built-in module as zmt-cli opens it, answering at once, its traffic
+// counted.
+void registerCountedModule(transport::PortCatalog &catalog, std::shared_ptr<LineTally> tally)
+{
+    catalog.registerPort(
+        QStringLiteral("COUNTED"), QStringLiteral("virtual module, counted"), [tally] {
+            auto device = std::make_unique<core::VirtualPortDevice>(sim::VirtualModuleConfig{});
+            core::VirtualPortDevice *port = device.get();
+            QObject::connect(port, &transport::PortDevice::bytesWritten, port,
+                             [tally](qint64 bytes) { tally->written(bytes); });
+            QObject::connect(&port->module(), &sim::VirtualModule::transmit, port,
+                             [tally](const QByteArray &bytes) { tally->received(bytes.size()); });
+            return device;
+        });
+}
+
+// A scan's pace against what the protocol allows it, both from what it did:
+// the channels it measured, the commands it wrote (each behind its pause)
+// and the bytes that crossed the line.
+struct ScanFigures
+{
+    double channelsPerSecond = 0;
+    double channelsPerSweep = 0;
+    double bytesPerChannel = 0;
+    // Of those, crossing while the terminal paused.
+    double overlappedPerChannel = 0;
+    double commandsPerChannel = 0;
+    // Channels a second the pauses and the line's time allow.
+    double limit = 0;
+};
+
+// Whole sweeps of the 434 MHz model's plan on `port`, whose line carries
+// `bitsPerSecond` (0: no time on the line). The tally counts what the port
+// carries.
+ScanFigures scanFigures(const QString &port, int sweeps, double bitsPerSecond, LineTally &tally,
+                        const std::function<void(core::Terminal &)> &setUp)
 {
     core::Terminal terminal;
     QuietSinks sinks;
@@ -67,7 +104,7 @@ double scanRate(const QString &port, int sweeps, const std::function<void(core::
     airmonitor::AirMonitor monitor(terminal.features(), terminal.plan(), terminal.modes(),
                                    std::make_unique<engine::TimerTicker>());
     if (!cli::openToolPort(terminal, port) || !cli::waitUntilSettled(terminal, 3000))
-        return 0;
+        return {};
     terminal.modes().showMainPage(core::MainPage::AirMonitor);
     cli::waitUntilSettled(terminal, 3000);
 
@@ -75,56 +112,96 @@ double scanRate(const QString &port, int sweeps, const std::function<void(core::
     scan.selectStartChannel(0);
     scan.selectEndChannel(116);
     int done = 0;
+    int channels = 0;
+    LineTally::Count crossed;
     qint64 elapsedNs = 0;
     QElapsedTimer clock;
+    QObject::connect(&scan, &airmonitor::FrequencyScan::progressChanged, &scan, [&] {
+        if (elapsedNs == 0)
+            ++channels;
+    });
     QObject::connect(&scan, &airmonitor::FrequencyScan::sweepCompleted, &scan, [&] {
         if (++done < sweeps)
             return;
         elapsedNs = clock.nsecsElapsed();
+        crossed = tally.read();
         scan.setRunning(false);
     });
+    tally.reset();
     clock.start();
     scan.press(true);
     cli::waitFor([&] { return done >= sweeps; }, 120000);
     cli::waitUntilSettled(terminal, 3000);
     terminal.closePort();
-    return elapsedNs > 0 ? sweeps * 117 * 1e9 / double(elapsedNs) : 0;
+    if (elapsedNs <= 0 || channels <= 0)
+        return {};
+
+    ScanFigures figures;
+    figures.channelsPerSecond = channels * 1e9 / double(elapsedNs);
+    figures.channelsPerSweep = double(channels) / done;
+    figures.bytesPerChannel = double(crossed.toModule + crossed.toHost) / channels;
+    figures.overlappedPerChannel = double(crossed.overlapped) / channels;
+    figures.commandsPerChannel = double(crossed.commands) / channels;
+    const double lineSeconds = bitsPerSecond > 0
+                                   ? (figures.bytesPerChannel - figures.overlappedPerChannel) *
+                                         PacedLine::kBitsPerByte / bitsPerSecond
+                                   : 0;
+    figures.limit = 1 / (figures.commandsPerChannel * PacedLine::kPauseMs / 1000.0 + lineSeconds);
+    return figures;
 }
 
-void reportRate(benchmark::State &state, double rate, double limit)
+void reportScan(benchmark::State &state, const ScanFigures &figures)
 {
-    state.counters["channels_per_s"] = rate;
-    state.counters["limit_per_s"] = limit;
-    state.counters["fraction_of_limit"] = rate / limit;
+    state.counters["channels_per_s"] = figures.channelsPerSecond;
+    state.counters["limit_per_s"] = figures.limit;
+    state.counters["fraction_of_limit"] =
+        figures.limit > 0 ? figures.channelsPerSecond / figures.limit : 0;
+    state.counters["fraction_target_min"] = kScanTarget;
+    state.counters["channels_per_sweep"] = figures.channelsPerSweep;
+    state.counters["bytes_per_channel"] = figures.bytesPerChannel;
+    state.counters["overlapped_bytes_per_channel"] = figures.overlappedPerChannel;
+    state.counters["commands_per_channel"] = figures.commandsPerChannel;
 }
 
+// The virtual module answering at once, inside write(): only the pauses
+// before the commands take time.
 void BM_ScanImmediateModule(benchmark::State &state)
 {
-    double rate = 0;
-    for (auto _ : state)
-        rate = scanRate(QStringLiteral("VIRTUAL"), 5, [](core::Terminal &) {});
-    reportRate(state, rate, kImmediateLimit);
+    ScanFigures figures;
+    for (auto _ : state) {
+        auto tally = std::make_shared<LineTally>();
+        figures =
+            scanFigures(QStringLiteral("COUNTED"), 5, 0, *tally, [tally](core::Terminal &terminal) {
+                registerCountedModule(terminal.link().catalog(), tally);
+            });
+    }
+    reportScan(state, figures);
 }
 BENCHMARK(BM_ScanImmediateModule)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ScanPacedLine(benchmark::State &state)
 {
-    double rate = 0;
+    ScanFigures figures;
     for (auto _ : state) {
-        rate = scanRate(QStringLiteral("PACED"), 2, [](core::Terminal &terminal) {
-            terminal.link().catalog().registerPort(
-                QStringLiteral("PACED"), QStringLiteral("virtual module at 19200 bit/s"),
-                [] { return std::make_unique<PacedLine>(sim::VirtualModuleConfig{}); });
-        });
+        auto tally = std::make_shared<LineTally>();
+        figures = scanFigures(QStringLiteral("PACED"), 2, PacedLine::kBitsPerSecond, *tally,
+                              [tally](core::Terminal &terminal) {
+                                  terminal.link().catalog().registerPort(
+                                      QStringLiteral("PACED"),
+                                      QStringLiteral("virtual module at 19200 bit/s"), [tally] {
+                                          return std::make_unique<PacedLine>(
+                                              sim::VirtualModuleConfig{}, tally);
+                                      });
+                              });
     }
-    reportRate(state, rate, kPacedLimit);
+    reportScan(state, figures);
 }
 BENCHMARK(BM_ScanPacedLine)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-qint64 threadCpuNs()
+qint64 cpuNs(clockid_t clock)
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
@@ -135,9 +212,6 @@ void runEventLoopFor(int milliseconds)
     loop.exec();
 }
 
-// The real window on the virtual module as shipped (5 ms answers, paced
-// output), the time page sampling 5000 points every 30 ms: the processor
-// time of the window's thread, which also runs the engine.
 // The window of a new user, on the built-in module with the given timing,
 // its port open and the Air Monitor tab shown.
 struct WindowSession
@@ -182,17 +256,35 @@ struct WindowSession
     std::unique_ptr<shell::TerminalStartup> startup;
 };
 
-// The share of a core the window's thread takes while the event loop runs
-// for `milliseconds`.
-double threadCpuShare(int milliseconds)
+// Shares of a core while the event loop runs for `milliseconds`: the
+// window's thread (which also runs the engine), and the whole process (the
+// port's thread and the virtual module on it included).
+struct CpuShares
 {
-    const qint64 cpuBefore = threadCpuNs();
+    double thread = 0;
+    double process = 0;
+};
+
+CpuShares cpuShares(int milliseconds)
+{
+    const qint64 threadBefore = cpuNs(CLOCK_THREAD_CPUTIME_ID);
+    const qint64 processBefore = cpuNs(CLOCK_PROCESS_CPUTIME_ID);
     QElapsedTimer wall;
     wall.start();
     runEventLoopFor(milliseconds);
-    return double(threadCpuNs() - cpuBefore) / double(wall.nsecsElapsed());
+    const double wallNs = double(wall.nsecsElapsed());
+    return {double(cpuNs(CLOCK_THREAD_CPUTIME_ID) - threadBefore) / wallNs,
+            double(cpuNs(CLOCK_PROCESS_CPUTIME_ID) - processBefore) / wallNs};
 }
 
+void reportCpu(benchmark::State &state, const CpuShares &shares)
+{
+    state.counters["thread_cpu_percent"] = shares.thread * 100;
+    state.counters["process_cpu_percent"] = shares.process * 100;
+}
+
+// The real window on the virtual module as shipped (5 ms answers, paced
+// output), the time page sampling 5000 points every 30 ms.
 void BM_SamplingWindowThread(benchmark::State &state)
 {
     WindowSession session("LatencyMs=5\r\nLinePacing=1\r\n");
@@ -208,17 +300,17 @@ void BM_SamplingWindowThread(benchmark::State &state)
                      &window, [&samples] { ++samples; });
     page->startStop()->click();
     runEventLoopFor(1000);
-    double cpuShare = 0;
+    CpuShares shares;
     double samplesPerSecond = 0;
     for (auto _ : state) {
         const int samplesBefore = samples;
         QElapsedTimer wall;
         wall.start();
-        cpuShare = threadCpuShare(int(state.range(0)));
+        shares = cpuShares(int(state.range(0)));
         samplesPerSecond = (samples - samplesBefore) * 1e9 / double(wall.nsecsElapsed());
     }
     page->startStop()->click();
-    state.counters["thread_cpu_percent"] = cpuShare * 100;
+    reportCpu(state, shares);
     state.counters["samples_per_s"] = samplesPerSecond;
 }
 BENCHMARK(BM_SamplingWindowThread)
@@ -227,15 +319,43 @@ BENCHMARK(BM_SamplingWindowThread)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The survey's limit for a scan with every trace and the waterfall shown.
+constexpr double kSurveyCpuTarget = 2;
+
+// The window as a scan of the whole plan leaves it after ten minutes, in
+// seconds: the survey takes the sweep the scan just completed until the
+// waterfall holds WaterfallHistory::kCapacity sweeps, each row with the levels
+// of a whole sweep and taken as any sweep is (traces, markers and the chart's
+// next frame included), and the RSSI response list gets the lines of as many
+// sweeps (so it stands as close to its limit as such a scan leaves it).
+void fillAsALongScan(shell::MainWindow &window)
+{
+    const survey::WaterfallHistory &history = window.survey()->model().history();
+    while (history.size() == 0)
+        runEventLoopFor(10);
+    airmonitor::FrequencyScan &scan = window.airMonitorModel()->scan();
+    airmonitor::RssiResponseList *list = window.airMonitor()->rssiList();
+    const airmonitor::FreqRssiTable &table = window.airMonitorModel()->table();
+    while (history.size() < survey::WaterfallHistory::kCapacity) {
+        for (int channel = scan.startChannel(); channel <= scan.endChannel(); ++channel)
+            list->append(QStringLiteral("CH%1  %2dBm\r\n")
+                             .arg(channel)
+                             .arg(table.current[std::size_t(channel)]));
+        emit scan.sweepCompleted();
+    }
+}
+
 // The frequency page scanning the module as fast as it answers (no latency,
 // no pacing of the line; or as shipped, for comparison), over the model's
 // whole plan or a few channels (many sweeps a second), with the survey off
-// or with every trace, the overlay, both markers and the waterfall on: the
-// processor time of the window's thread over 10 s.
+// or with every trace, the overlay, both markers and the waterfall on, that
+// with a few sweeps (as a scan starts) or with all its rows: the processor
+// time over 10 s.
 void BM_SurveyWindowThread(benchmark::State &state)
 {
     const bool survey = state.range(0) != 0;
     const int lastChannel = int(state.range(1));
+    const bool waterfallFull = state.range(3) != 0;
     WindowSession session(state.range(2) != 0 ? "LatencyMs=5\r\nLinePacing=1\r\n"
                                               : "LatencyMs=0\r\nLinePacing=0\r\n");
     shell::MainWindow &window = session.window();
@@ -256,34 +376,44 @@ void BM_SurveyWindowThread(benchmark::State &state)
                                             QString::number(lastChannel)));
         window.survey()->overlayGraphData(path);
     }
-    int sweeps = 0;
-    QObject::connect(&scan, &airmonitor::FrequencyScan::sweepCompleted, &window,
-                     [&sweeps] { ++sweeps; });
     window.airMonitor()->frequencyPage()->startStop()->click();
+    if (waterfallFull)
+        fillAsALongScan(window);
     runEventLoopFor(1000);
     if (survey)
         window.survey()->menu()->peakSearch()->trigger();
-    double cpuShare = 0;
-    double sweepsPerSecond = 0;
+    int sweeps = 0;
+    int channels = 0;
+    QObject::connect(&scan, &airmonitor::FrequencyScan::sweepCompleted, &window,
+                     [&sweeps] { ++sweeps; });
+    QObject::connect(&scan, &airmonitor::FrequencyScan::progressChanged, &window,
+                     [&channels] { ++channels; });
+    CpuShares shares;
+    double seconds = 0;
     for (auto _ : state) {
-        const int sweepsBefore = sweeps;
         QElapsedTimer wall;
         wall.start();
-        cpuShare = threadCpuShare(10000);
-        sweepsPerSecond = (sweeps - sweepsBefore) * 1e9 / double(wall.nsecsElapsed());
+        shares = cpuShares(10000);
+        seconds = double(wall.nsecsElapsed()) / 1e9;
     }
+    const int rows = window.survey()->model().history().size();
     window.airMonitor()->frequencyPage()->startStop()->click();
-    state.counters["thread_cpu_percent"] = cpuShare * 100;
-    state.counters["sweeps_per_s"] = sweepsPerSecond;
-    state.counters["channels_per_s"] = sweepsPerSecond * (lastChannel + 1);
+    reportCpu(state, shares);
+    if (survey && lastChannel == 116)
+        state.counters["thread_cpu_target_max"] = kSurveyCpuTarget;
+    state.counters["sweeps_per_s"] = sweeps / seconds;
+    state.counters["channels_per_s"] = channels / seconds;
+    state.counters["waterfall_rows"] = rows;
 }
 BENCHMARK(BM_SurveyWindowThread)
-    ->ArgNames({"survey", "last_channel", "shipped_timing"})
-    ->Args({0, 116, 0})
-    ->Args({1, 116, 0})
-    ->Args({0, 3, 0})
-    ->Args({1, 3, 0})
-    ->Args({1, 116, 1})
+    ->ArgNames({"survey", "last_channel", "shipped_timing", "waterfall_full"})
+    ->Args({0, 116, 0, 0})
+    ->Args({1, 116, 0, 0})
+    ->Args({1, 116, 0, 1})
+    ->Args({0, 3, 0, 0})
+    ->Args({1, 3, 0, 0})
+    ->Args({1, 116, 1, 0})
+    ->Args({1, 116, 1, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

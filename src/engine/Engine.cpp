@@ -41,10 +41,8 @@ void Engine::postToUi(Task task)
 void Engine::echoReceived(const QByteArray &chars)
 {
     const EngineState &state = m_context.state;
-    if (state.isDataMode())
-        m_context.monitor->echoReceived(chars, true);
-    else if (state.measureState == MeasureState::Console)
-        m_context.monitor->echoReceived(chars, false);
+    if (state.echoesReceived())
+        m_context.monitor->echoReceived(chars, state.isDataMode());
 }
 
 void Engine::pumpPass()

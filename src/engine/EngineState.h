@@ -54,6 +54,9 @@ struct EngineState
     std::optional<int> stagedEquipmentId;
 
     bool isDataMode() const { return commMode != CommMode::Command; }
+    // The monitor shows the characters received: always in a data mode, in
+    // command mode only while the Control & Test tab is shown.
+    bool echoesReceived() const { return isDataMode() || measureState == MeasureState::Console; }
 };
 
 } // namespace zmt::engine

@@ -1,20 +1,47 @@
 #include "engine/EventLoopClock.h"
 
 #include <algorithm>
+#include <sys/timerfd.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace zmt::engine {
 namespace {
 
 constexpr qint64 kNsPerMs = 1'000'000;
+constexpr qint64 kNsPerSecond = 1'000'000'000;
 
 } // namespace
 
 EventLoopClock::EventLoopClock()
+    : m_timer(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)),
+      m_expired(m_timer, QSocketNotifier::Read)
 {
-    m_elapsed.start();
-    m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setSingleShot(true);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { runDue(); });
+    Q_ASSERT(m_timer >= 0);
+    QObject::connect(&m_expired, &QSocketNotifier::activated, [this] {
+        quint64 expirations = 0;
+        if (::read(m_timer, &expirations, sizeof expirations) > 0)
+            m_armedFor = 0;
+        runDue();
+    });
+}
+
+EventLoopClock::~EventLoopClock()
+{
+    m_expired.setEnabled(false);
+    ::close(m_timer);
+}
+
+qint64 EventLoopClock::nowNs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_MONOTONIC, &time);
+    return qint64(time.tv_sec) * kNsPerSecond + time.tv_nsec;
+}
+
+qint64 EventLoopClock::now() const
+{
+    return nowNs() / kNsPerMs;
 }
 
 Deferral EventLoopClock::after(int milliseconds, Task task)
@@ -32,15 +59,17 @@ void EventLoopClock::runDue()
     arm();
 }
 
+// A time already past makes the timer expire at once; all zeros stop it.
 void EventLoopClock::arm()
 {
-    const std::optional<qint64> due = m_tasks.nextDue();
-    if (!due) {
-        m_timer.stop();
+    const qint64 due = m_tasks.nextDue().value_or(0);
+    if (due == m_armedFor)
         return;
-    }
-    const qint64 remainingNs = std::max<qint64>(*due - nowNs(), 0);
-    m_timer.start(static_cast<int>((remainingNs + kNsPerMs - 1) / kNsPerMs));
+    m_armedFor = due;
+    itimerspec setting{};
+    setting.it_value.tv_sec = time_t(due / kNsPerSecond);
+    setting.it_value.tv_nsec = long(due % kNsPerSecond);
+    timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &setting, nullptr);
 }
 
 } // namespace zmt::engine

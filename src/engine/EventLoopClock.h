@@ -2,31 +2,37 @@
 
 #include "engine/PendingTasks.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
+#include <QSocketNotifier>
 
 namespace zmt::engine {
 
-// The clock of a running program: one precise timer, armed for the earliest
-// task, on the event loop of the thread that made it. A timer may fire a
-// fraction of a millisecond early; a task never runs before its time, so a
-// 5 ms pause lasts at least 5 ms and not much more.
+// The clock of a running program: one kernel timer (a timerfd), armed for
+// the earliest task, watched by the event loop of the thread that made the
+// clock. A task never runs before its time, and runs within some tens of
+// microseconds of it: the event loop's own timers end their poll only after
+// the thread's timer slack, a tenth of a millisecond late, which every
+// command of a scan would pay behind its 5 ms pause.
 class EventLoopClock final : public Clock
 {
 public:
     EventLoopClock();
+    ~EventLoopClock() override;
+    EventLoopClock(const EventLoopClock &) = delete;
+    EventLoopClock &operator=(const EventLoopClock &) = delete;
 
     Deferral after(int milliseconds, Task task) override;
-    qint64 now() const override { return m_elapsed.elapsed(); }
+    qint64 now() const override;
 
 private:
-    qint64 nowNs() const { return m_elapsed.nsecsElapsed(); }
+    static qint64 nowNs();
     void runDue();
     void arm();
 
-    QElapsedTimer m_elapsed;
-    QTimer m_timer;
+    int m_timer;
+    QSocketNotifier m_expired;
     PendingTasks m_tasks;
+    // The time the timer is set for; 0 while it is not.
+    qint64 m_armedFor = 0;
 };
 
 } // namespace zmt::engine

@@ -27,6 +27,13 @@ void IdlePump::pass()
             m_context.ring.pop();
         else
             m_parser.step();
+    } else if (m_parser.holdsWholeValue() && !state.echoesReceived()) {
+        // Where nothing echoes the received characters, a value is taken as
+        // its last character comes, not with the line end behind it: on a
+        // line at 19200 bit/s a scan's next pause starts half a millisecond
+        // sooner. Where the echo shows, the line end's echo must come
+        // before anything the handler writes.
+        m_parser.step();
     } else if (m_context.ring.hasLost()) {
         reportLostCharacters();
     }

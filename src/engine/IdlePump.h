@@ -7,7 +7,8 @@ namespace zmt::engine {
 
 // One idle pass moves the engine forward by at most one character and at
 // most one command: parse (or, in a data mode, discard) one waiting
-// character, send the next queued command once the last one was answered,
+// character (or, where nothing is echoed, decode a value whose characters
+// are all in), send the next queued command once the last one was answered,
 // and apply the start-up bookkeeping the handlers asked for. While the
 // pump's wait runs a pass does nothing; the first one after it begins with
 // what the wait held back (the write it paced, the restart's query).

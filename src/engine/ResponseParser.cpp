@@ -53,6 +53,20 @@ void ResponseParser::step()
     }
 }
 
+bool ResponseParser::holdsWholeValue() const
+{
+    switch (m_state) {
+    case S::FourDigitDone:
+    case S::LevelDone:
+    case S::PortDone:
+    case S::OwnIdDone:
+    case S::ValueDone:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void ResponseParser::run()
 {
     // The shape is the decade of the state number.

@@ -18,10 +18,14 @@ class ResponseParser
 public:
     explicit ResponseParser(EngineContext &context);
 
-    // Runs one step; the caller guarantees at least one character waits.
-    // Errors (a value that is not a number, a failing handler) are recovered
-    // here: buffers cleared, state 0, ready for the next command.
+    // Runs one step; the caller guarantees at least one character waits,
+    // unless holdsWholeValue(). Errors (a value that is not a number, a
+    // failing handler) are recovered here: buffers cleared, state 0, ready
+    // for the next command.
     void step();
+    // A value of fixed length has all its characters: the next step decodes
+    // and dispatches it, and ends the response, without reading.
+    bool holdsWholeValue() const;
     void reset();
 
     // The protocol's state number.

@@ -126,6 +126,14 @@ void TestMeasureCommands::sampleEndsCleanlyOnASignal()
     const QList<QByteArray> lines = run.out.trimmed().split('\n');
     QCOMPARE(lines.size(), taken + 1);
     QCOMPARE(lines.first(), QByteArray("sample,level_dbm"));
+    // The rate of the samples taken: each went out behind a 5 ms pause, so
+    // at most 200 a second, where the 5000 asked for would give thousands.
+    const QRegularExpressionMatch rate =
+        QRegularExpression(QStringLiteral("samples_per_s=([0-9.]+)\n"))
+            .match(QString::fromLatin1(run.err));
+    QVERIFY2(rate.hasMatch(), run.err.constData());
+    QVERIFY2(rate.captured(1).toDouble() > 0 && rate.captured(1).toDouble() <= 200,
+             run.err.constData());
 
     // Point 0 and then the 5000 samples, each a magnitude in two hex digits.
     const QByteArray saved = zmt::testing::readAll(file);

@@ -48,6 +48,8 @@ private slots:
     void echoOrder();
     void echoFollowsModes_data();
     void echoFollowsModes();
+    void wholeValueTakenAtOnceWhereNothingEchoes_data();
+    void wholeValueTakenAtOnceWhereNothingEchoes();
     void writeFailureIsReported();
     void startupBookkeeping();
     void overflowReportedOnce();
@@ -154,6 +156,42 @@ void TestIdlePump::echoFollowsModes()
     rig.engine.CommandOut({"@RA"});
     rig.pump();
     rig.receive("ok\r\n");
+    QCOMPARE(rig.monitor.log, log);
+}
+
+void TestIdlePump::wholeValueTakenAtOnceWhereNothingEchoes_data()
+{
+    QTest::addColumn<int>("measureState");
+    QTest::addColumn<bool>("takenBeforeLineEnd");
+    QTest::addColumn<QStringList>("log");
+    QTest::newRow("console: the line end's echo before the handler's words")
+        << 0 << false
+        << QStringList{"tx:@MO\r\n", "rx:*MO=01", "rx:\r\n", "msg:>FSK command mode\r\n",
+                       "tx:@RA\r\n"};
+    QTest::newRow("frequency page") << 4 << true << QStringList{"msg:>FSK command mode\r\n"};
+    QTest::newRow("time page") << 5 << true << QStringList{"msg:>FSK command mode\r\n"};
+}
+
+// The answer's line end comes half a millisecond after its value on a real
+// line; where nothing is echoed the next command need not wait for it.
+void TestIdlePump::wholeValueTakenAtOnceWhereNothingEchoes()
+{
+    QFETCH(int, measureState);
+    QFETCH(bool, takenBeforeLineEnd);
+    QFETCH(QStringList, log);
+    EngineRig rig;
+    rig.engine.state().measureState = static_cast<MeasureState>(measureState);
+    rig.engine.CommandOut({"@MO", "@RA"});
+    rig.pump();
+    rig.engine.portThread().transmitEmpty();
+    rig.receive("*MO=01");
+    rig.pump();
+    QCOMPARE(rig.responses.size(), takenBeforeLineEnd ? 1 : 0);
+    QCOMPARE(rig.port.lines.contains("@RA\r\n"), takenBeforeLineEnd);
+    rig.receive("\r\n");
+    rig.pump();
+    QCOMPARE(rig.responses.size(), 1);
+    QCOMPARE(rig.port.lines, (QList<QByteArray>{"@MO\r\n", "@RA\r\n"}));
     QCOMPARE(rig.monitor.log, log);
 }
 

@@ -10,6 +10,10 @@ LedProgressBar::LedProgressBar(QWidget *parent) : QWidget(parent)
 {
     setToolTip(QStringLiteral("Display the progress of data acquisition."));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // It fills all of itself, so a new value repaints the bar alone rather
+    // than the page, tabs and window beneath it as well, six times a second
+    // while a scan runs.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void LedProgressBar::setRange(int minimum, int maximum)
