@@ -48,6 +48,7 @@ public:
         m_frames.setClock(*m_context.clock);
     }
     void setWakeHook(std::function<void()> wake) { m_context.wake = std::move(wake); }
+    void setResumeHook(std::function<void()> resume) { m_context.resume = std::move(resume); }
 
     void CommandOut(std::initializer_list<QByteArray> commands) { m_context.CommandOut(commands); }
     void ClearRingBuf() { m_context.ClearRingBuf(); }

@@ -17,7 +17,9 @@ void EngineContext::CommandOut(std::initializer_list<QByteArray> commands)
 void EngineContext::WaitTime(int milliseconds, Clock::Task then)
 {
     pumpWait.start(*clock, milliseconds, std::move(then), [this] {
-        if (wake)
+        if (resume)
+            resume();
+        else if (wake)
             wake();
     });
 }

@@ -37,6 +37,9 @@ public:
     // Called whenever there is work for the pump; may be called from any
     // thread.
     std::function<void()> wake;
+    // Called when the pump's wait ends, from the clock's task on the
+    // engine's thread; without it the end wakes the pump like any work.
+    std::function<void()> resume;
 
     // Each setter takes nothing to mean "no one": the seam falls back to its
     // null object, so the engine never calls through a pointer that is gone.

@@ -14,12 +14,14 @@ PumpDriver::PumpDriver(Engine &engine, QObject *parent) : QObject(parent), m_eng
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, &PumpDriver::runSlice);
     m_engine.setWakeHook([this] { wake(); });
+    m_engine.setResumeHook([this] { resume(); });
     wake();
 }
 
 PumpDriver::~PumpDriver()
 {
     m_engine.setWakeHook({});
+    m_engine.setResumeHook({});
     m_engine.endArrivalBatch();
 }
 
@@ -37,6 +39,18 @@ void PumpDriver::wake()
                 runSlice();
         },
         Qt::QueuedConnection);
+}
+
+// The clock's task runs from the event loop, so the write the wait paced
+// goes out from here rather than after one more turn of the loop: a scan
+// pays that turn on every command. A clock with no time to pass ends the
+// wait inside the pass that began it, which must finish first.
+void PumpDriver::resume()
+{
+    if (m_engine.pump().isRunning())
+        wake();
+    else if (!m_timer.isActive())
+        runSlice();
 }
 
 void PumpDriver::runSlice()

@@ -35,6 +35,7 @@ public:
     void wake();
 
 private:
+    void resume();
     void runSlice();
     void batchArrivals(bool parsed);
     void takeArrivals();

@@ -74,6 +74,10 @@ void PortWorker::write(const QByteArray &bytes)
     // A refused write is reported by the device as a line error.
     if (m_device->write(bytes) && m_device->bytesToWrite() > 0)
         armWriteWatch();
+    // A device may hold the answer as the write returns (the virtual module
+    // answers inside it): it goes to the ring now, not after another turn of
+    // this thread's event loop that every command of a scan would wait for.
+    deliver();
 }
 
 void PortWorker::clearBuffers()

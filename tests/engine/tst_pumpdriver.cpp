@@ -13,6 +13,7 @@ class TestPumpDriver : public QObject
 private slots:
     void runsWhileThereIsWorkThenRests();
     void wakesFromThePortThread();
+    void pacedWriteGoesOutAsTheWaitEnds();
     void slotDuringAPauseRunsOutsideThePass();
     void unaskedTrafficAtRestWaitsForTheFrameAnswersDoNot();
     void aFrameThatShowsTakesTheWaitingTrafficInFirst();
@@ -48,6 +49,20 @@ void TestPumpDriver::wakesFromThePortThread()
     port.join();
     QTRY_COMPARE(rig.responses.size(), 2);
     QCOMPARE(rig.monitor.log.first(), QStringLiteral("rx:*CH=1B\r\n*MO=03\r\n"));
+}
+
+// The write goes out from the clock's task that ends the pause, not a turn
+// of the event loop later, and not a millisecond sooner.
+void TestPumpDriver::pacedWriteGoesOutAsTheWaitEnds()
+{
+    testing::EngineRig rig;
+    engine::PumpDriver driver(rig.engine);
+    rig.engine.CommandOut({"@CH"});
+    QTRY_VERIFY(rig.engine.isPaused());
+    rig.clock.advance(4);
+    QVERIFY(rig.port.lines.isEmpty());
+    rig.clock.advance(1);
+    QCOMPARE(rig.port.lines, QList<QByteArray>{"@CH\r\n"});
 }
 
 // A feature's signal queued while an answer is handled reaches its slot
