@@ -379,13 +379,17 @@ void MainWindow::commModeChanged(int)
     m_enableGroups.setEnabled(ui::EnableGroup::ComButtons, !dataMode);
 }
 
-// Most texts come with every response: they are shown at the next frame.
+// Most texts come with every response: a panel shows the latest at the next
+// frame.
 void MainWindow::setPanel(int panel, const QString &text)
 {
     if (panel < 0 || panel >= kStatusPanels)
         return;
-    ui::StatusPanel *shown = m_panels[static_cast<size_t>(panel)];
-    m_pacer->scheduleFor(shown, [shown, text] { shown->setText(text); });
+    const auto index = static_cast<size_t>(panel);
+    m_panelTexts[index] = text;
+    ui::StatusPanel *shown = m_panels[index];
+    if (!m_pacer->isScheduled(shown))
+        m_pacer->scheduleFor(shown, [this, shown, index] { shown->setText(m_panelTexts[index]); });
 }
 
 // The closing commands are paced on the clock: the window closes once they

@@ -167,6 +167,8 @@ private:
     QTabWidget *m_mainTabs;
     QLabel *m_closedHint;
     std::array<ui::StatusPanel *, kStatusPanels> m_panels{};
+    // The latest text of each panel, shown at the pacer's next frame.
+    std::array<QString, kStatusPanels> m_panelTexts;
     RunningTimeCounter *m_runningTime;
     PortControls *m_portControls;
     QAction *m_comPortAction = nullptr;

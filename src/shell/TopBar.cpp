@@ -77,7 +77,9 @@ TopBar::TopBar(ui::DisplayPacer &pacer, QWidget *parent) : QWidget(parent), m_pa
 
 void TopBar::showChannel(int channel)
 {
-    m_pacer.scheduleFor(m_channelHex, [this, channel] { setChannelFields(channel); });
+    m_channel = channel;
+    if (!m_pacer.isScheduled(m_channelHex))
+        m_pacer.scheduleFor(m_channelHex, [this] { setChannelFields(m_channel); });
 }
 
 void TopBar::setChannelFields(int channel)

@@ -45,6 +45,8 @@ private:
     void setModeButton(int mode);
 
     ui::DisplayPacer &m_pacer;
+    // The latest channel, shown at the pacer's next frame.
+    int m_channel = 0;
     int m_modeShown = -1;
     QComboBox *m_modelSelector;
     QPushButton *m_comPort;

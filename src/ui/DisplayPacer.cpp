@@ -44,6 +44,13 @@ void DisplayPacer::scheduleAfter(QWidget *widget, int delayMs, std::function<voi
         m_frames.frameTime() + std::max(delayMs, 0));
 }
 
+bool DisplayPacer::isScheduled(const void *key) const
+{
+    const auto sameKey = [key](const Pending &p) { return p.key == key; };
+    return std::any_of(m_pending.begin(), m_pending.end(), sameKey) ||
+           std::any_of(m_waiting.begin(), m_waiting.end(), sameKey);
+}
+
 void DisplayPacer::add(const void *key, QWidget *widget, std::function<void()> update,
                        Repeat repeat, qint64 notBefore)
 {

@@ -64,6 +64,11 @@ public:
     // slowed ones too (before the window closes, in tests).
     void flush();
     bool hasPending() const { return !m_pending.empty() || !m_waiting.empty(); }
+    // An update under `key` waits for its frame or its widget. A value that
+    // changes with every answer keeps its latest state where the update reads
+    // it and schedules only when none waits: an update made per answer costs
+    // more than the answer's own handling.
+    bool isScheduled(const void *key) const;
     // The frames' time: the frame's own while one runs.
     qint64 frameTime() const { return m_frames.frameTime(); }
     qint64 now() const { return m_frames.now(); }

@@ -15,6 +15,7 @@ private slots:
     void burstShowsOnlyTheLatestOncePerFrame();
     void updatesKeepTheirFirstOrder();
     void updateScheduledWhileFlushingWaitsForTheNextFrame();
+    void keyIsScheduledUntilItsUpdateRuns();
     void valueThatKeepsChangingShowsAStreamApart();
 };
 
@@ -59,6 +60,23 @@ void TestDisplayPacer::updateScheduledWhileFlushingWaitsForTheNextFrame()
     QVERIFY(pacer.hasPending());
     pacer.flush();
     QCOMPARE(runs, 2);
+}
+
+// A caller that keeps its latest value schedules only while nothing waits,
+// so the update it skipped must still come, and one it makes while its
+// update runs must not be lost.
+void TestDisplayPacer::keyIsScheduledUntilItsUpdateRuns()
+{
+    DisplayPacer pacer;
+    int key = 0;
+    int other = 0;
+    bool scheduledWhileRunning = true;
+    pacer.schedule(&key, [&] { scheduledWhileRunning = pacer.isScheduled(&key); });
+    QVERIFY(pacer.isScheduled(&key));
+    QVERIFY(!pacer.isScheduled(&other));
+    pacer.flush();
+    QVERIFY(!scheduledWhileRunning);
+    QVERIFY(!pacer.isScheduled(&key));
 }
 
 // The frames come from the engine's beat, on a clock of the test's: a value

@@ -40,7 +40,9 @@ void connectRunControls(Measurement &measurement, StartStopButton *startStop,
                      &LedProgressBar::setRange);
     // The progress follows every point, at the display's pace.
     QObject::connect(source, &Measurement::progressChanged, progress, [source, progress, &pacer] {
-        pacer.schedule(progress, [source, progress] { progress->setValue(source->progress()); });
+        if (!pacer.isScheduled(progress))
+            pacer.schedule(progress,
+                           [source, progress] { progress->setValue(source->progress()); });
     });
 }
 
