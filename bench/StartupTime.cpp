@@ -1,5 +1,6 @@
 #include "StartupTime.h"
 
+#include "ProcessMemory.h"
 #include "core/AppPaths.h"
 #include "shell/CautionDialog.h"
 #include "shell/MainWindow.h"
@@ -25,18 +26,6 @@ qint64 monotonicNs()
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
 }
 
 // Notes when each window's first frame is done: a paint event is followed,

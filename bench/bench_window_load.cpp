@@ -19,6 +19,9 @@
 // rate, the widgets painted most often: where to look first when a rate
 // costs more than it should.
 
+#include "PaintCounters.h"
+#include "ProcessMemory.h"
+#include "PtyFeeder.h"
 #include "StartupTime.h"
 #include "ThreadCounters.h"
 #include "console/widgets/MonitorPanel.h"
@@ -47,26 +50,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
 #include <optional>
-#include <poll.h>
-#include <pthread.h>
-#include <sys/ioctl.h>
 #include <thread>
-#include <time.h>
-#include <unistd.h>
 
 namespace {
 
-using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 // 19200 bit/s, ten bits a character.
 constexpr double kLineRate = 1920;
-// The feeder writes what is due every tick, as a port driver hands on what
-// arrived.
-constexpr auto kTick = 10ms;
 // Lag at the end of a run, in seconds of the rate, beyond which the port has
 // backed up: more than the pseudo-terminal's own buffer holds at any rate
 // measured here, far less than a run's shortfall when the terminal falls
@@ -111,210 +104,6 @@ Options parseOptions(const QStringList &arguments)
     return options;
 }
 
-// What a module says during a scan with the console open: channel and level
-// answers, and now and then its mode.
-QByteArray answerCycle()
-{
-    QByteArray cycle;
-    for (int ch = 0; ch < 117; ++ch) {
-        cycle += "*CH=" + QByteArray::number(ch, 16).toUpper().rightJustified(2, '0') + "\r\n";
-        cycle += "*RA=-" + QByteArray::number(60 + (ch * 7) % 60) + "dBm\r\n";
-        if (ch % 16 == 0)
-            cycle += "*MO=03\r\n";
-    }
-    return cycle;
-}
-
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
-// The feeder plays the module: its thread is not the terminal's.
-const QString kFeederThread = QStringLiteral("module feeder");
-
-// The module's end of the pseudo-terminal: writes the answers at a rate,
-// takes whatever the terminal writes, and tells how far behind the
-// terminal's reading is.
-class Feeder
-{
-public:
-    struct Result
-    {
-        qint64 due = 0;
-        qint64 written = 0;
-        // Written but not yet read by the terminal.
-        qint64 unread = 0;
-        // The most that waited at any tick, unwritten or unread.
-        qint64 mostWaiting = 0;
-        // The ticks at which something was written: the chunks the
-        // terminal's port saw arrive, at most.
-        qint64 chunks = 0;
-
-        double lagSeconds(double rate) const { return double(due - written + unread) / rate; }
-        qint64 delivered() const { return written - unread; }
-    };
-
-    Feeder()
-    {
-        m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)
-            qFatal("no pseudo-terminal");
-        m_path = QString::fromLocal8Bit(::ptsname(m_master));
-        // Held open so the queue the terminal has not read can be measured.
-        m_slave = ::open(::ptsname(m_master), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    }
-    ~Feeder()
-    {
-        ::close(m_slave);
-        ::close(m_master);
-    }
-
-    QString path() const { return m_path; }
-
-    // Feeds for `seconds` at `rate` bytes a second on a thread of its own;
-    // the caller runs the event loop meanwhile and then calls finish().
-    void start(double rate, double seconds)
-    {
-        m_thread = std::thread([this, rate, seconds] {
-            ::pthread_setname_np(::pthread_self(), qPrintable(kFeederThread));
-            m_result = run(rate, seconds);
-        });
-    }
-    Result finish()
-    {
-        m_thread.join();
-        return m_result;
-    }
-
-    qint64 unread() const
-    {
-        int waiting = 0;
-        return ::ioctl(m_slave, FIONREAD, &waiting) == 0 ? waiting : 0;
-    }
-
-private:
-    Result run(double rate, double seconds)
-    {
-        Result result;
-        const Clock::time_point start = Clock::now();
-        const auto length =
-            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-        for (Clock::time_point next = start + kTick; next <= start + length; next += kTick) {
-            std::this_thread::sleep_until(next);
-            drainInput();
-            const std::chrono::duration<double> elapsed = Clock::now() - start;
-            result.due = qint64(rate * std::min(elapsed.count(), seconds));
-            if (result.written < result.due)
-                ++result.chunks;
-            while (result.written < result.due) {
-                const qint64 offset = m_offset % m_cycle.size();
-                const qint64 chunk = std::min(result.due - result.written, m_cycle.size() - offset);
-                const ssize_t n = ::write(m_master, m_cycle.constData() + offset, size_t(chunk));
-                if (n > 0) {
-                    result.written += n;
-                    m_offset += n;
-                } else if (!waitForRoom(next + kTick)) {
-                    break;
-                }
-            }
-            result.mostWaiting =
-                std::max(result.mostWaiting, result.due - result.written + unread());
-        }
-        result.unread = unread();
-        return result;
-    }
-
-    // The pseudo-terminal holds some ten kilobytes: writing only what fits
-    // at each tick would measure that, not the terminal. So the rest goes as
-    // the terminal makes room, until the next tick.
-    bool waitForRoom(Clock::time_point until) const
-    {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-        if (left.count() <= 0)
-            return false;
-        pollfd room{m_master, POLLOUT, 0};
-        return ::poll(&room, 1, int(left.count())) > 0;
-    }
-
-    void drainInput()
-    {
-        char buffer[4096];
-        while (::read(m_master, buffer, sizeof buffer) > 0) {
-        }
-    }
-
-    int m_master = -1;
-    int m_slave = -1;
-    QString m_path;
-    const QByteArray m_cycle = answerCycle();
-    qint64 m_offset = 0;
-    std::thread m_thread;
-    Result m_result;
-};
-
-// Counts the paint events of every widget, by its class and object name.
-class PaintCounter : public QObject
-{
-public:
-    PaintCounter() { qApp->installEventFilter(this); }
-
-    QString busiest(double seconds) const
-    {
-        std::vector<std::pair<qint64, QString>> busiest;
-        for (const auto &[name, count] : m_counts)
-            busiest.emplace_back(count, name);
-        std::sort(busiest.rbegin(), busiest.rend());
-        QString text = QStringLiteral("    paints a second:");
-        for (size_t i = 0; i < std::min<size_t>(busiest.size(), 8); ++i)
-            text += QStringLiteral(" %1 %2;")
-                        .arg(busiest[i].second)
-                        .arg(double(busiest[i].first) / seconds, 0, 'f', 1);
-        return text;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++m_counts[describe(watched)];
-        return false;
-    }
-
-private:
-    static bool named(const QObject *widget)
-    {
-        return !widget->objectName().isEmpty() &&
-               !widget->objectName().startsWith(QLatin1String("qt_"));
-    }
-
-    // A widget without a name of the terminal's own by the nearest one that
-    // holds it and has one (or the window).
-    static QString describe(const QObject *widget)
-    {
-        QString text = QString::fromLatin1(widget->metaObject()->className());
-        if (!widget->objectName().isEmpty())
-            text += QLatin1Char('(') + widget->objectName() + QLatin1Char(')');
-        if (named(widget))
-            return text;
-        for (const QObject *holder = widget->parent(); holder; holder = holder->parent()) {
-            if (named(holder) || !holder->parent())
-                return text + QStringLiteral(" in ") + describe(holder);
-        }
-        return text;
-    }
-
-    std::map<QString, qint64> m_counts;
-};
-
 void runEventLoop(double seconds)
 {
     QEventLoop loop;
@@ -322,29 +111,6 @@ void runEventLoop(double seconds)
     QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
-
-// Counts the frames a window paints: each repaint of any of its widgets is
-// part of one update of the window, which it then hands to the display.
-class FrameCounter : public QObject
-{
-public:
-    explicit FrameCounter(QWidget &window) : m_window(window) { m_window.installEventFilter(this); }
-    ~FrameCounter() override { m_window.removeEventFilter(this); }
-
-    qint64 frames() const { return m_frames; }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::UpdateRequest)
-            ++m_frames;
-        return false;
-    }
-
-private:
-    QWidget &m_window;
-    qint64 m_frames = 0;
-};
 
 struct Load
 {
@@ -379,7 +145,7 @@ QString perSecondByThread(const std::map<QString, ThreadCount> &costs, double se
     return text;
 }
 
-Load measure(Feeder &feeder, QWidget &window, int multiple, double seconds, bool paints)
+Load measure(PtyFeeder &feeder, QWidget &window, int multiple, double seconds, bool paints)
 {
     const double rate = kLineRate * multiple;
     const qint64 memoryBefore = residentKiB();
@@ -391,7 +157,7 @@ Load measure(Feeder &feeder, QWidget &window, int multiple, double seconds, bool
     const Clock::time_point start = Clock::now();
     feeder.start(rate, seconds);
     runEventLoop(seconds);
-    const Feeder::Result fed = feeder.finish();
+    const PtyFeeder::Result fed = feeder.finish();
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
     const std::map<QString, ThreadCount> costs =
         threadCostsBetween(before, threadCounts(), kFeederThread);
@@ -488,7 +254,7 @@ private:
     QByteArray m_path;
 };
 
-bool openWindowOnPort(zmt::shell::TerminalStartup &startup, Feeder &feeder)
+bool openWindowOnPort(zmt::shell::TerminalStartup &startup, PtyFeeder &feeder)
 {
     startup.show();
     startup.caution().okButton()->click();
@@ -644,7 +410,7 @@ int main(int argc, char **argv)
                    "[Application]\r\nFormCaption=Evaluation\r\nAppTitle=ZMT terminal\r\n");
     settings.close();
 
-    Feeder feeder;
+    PtyFeeder feeder;
     BenchDialogs dialogs;
     zmt::shell::TerminalStartup startup(paths, dialogs, feeder.path());
     if (!openWindowOnPort(startup, feeder)) {
