@@ -87,7 +87,8 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
         return 0;
     }
     for (const Command &command : all) {
-        if (first == QLatin1String(command.spec.name.data(), qsizetype(command.spec.name.size())))
+        if (first ==
+            QLatin1String(command.syntax.name.data(), qsizetype(command.syntax.name.size())))
             return command.run(args.mid(1), out, err);
     }
 #ifndef ZMT_CLI_HEATMAP

@@ -11,7 +11,7 @@ constexpr int kDone = 0;
 constexpr std::string_view kMode = "mode";
 constexpr std::string_view kSpreadingFactor = "sf";
 constexpr std::string_view kSize = "size";
-constexpr OptionSpec kAirtimeOptions[] = {
+constexpr OptionSyntax kAirtimeOptions[] = {
     {kMode, "lora|fsk", "The modulation."},
     {kSpreadingFactor, "N", "The LoRa spreading factor, 7 to 12.", "7"},
     {kSize, "S", "Data bytes of the transmission, 0 to 1000000."},
@@ -33,7 +33,7 @@ std::optional<qint64> wholeNumber(const QString &text, qint64 lowest, qint64 hig
 
 } // namespace
 
-const CommandSpec kAirtimeCommand{
+const CommandSyntax kAirtimeCommand{
     "airtime",
     "--mode lora|fsk [--sf N] --size S",
     "Print the send time of one transmission of S data bytes and the total with the module's "

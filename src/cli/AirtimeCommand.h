@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/CommandSpec.h"
+#include "cli/CommandSyntax.h"
 
 namespace zmt::cli {
 
@@ -10,6 +10,6 @@ namespace zmt::cli {
 // out-of-range value (spreading factor 7 to 12, default 7; size 0 to
 // 1000000) is told on `err` and returns 1. `args` follow the command's name.
 int airtime(const QStringList &args, QTextStream &out, QTextStream &err);
-extern const CommandSpec kAirtimeCommand;
+extern const CommandSyntax kAirtimeCommand;
 
 } // namespace zmt::cli

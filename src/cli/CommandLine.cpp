@@ -41,7 +41,7 @@ QString paragraphs(std::string_view description, qsizetype indent)
     return parts.join(u'\n');
 }
 
-QString optionLabel(const OptionSpec &option)
+QString optionLabel(const OptionSyntax &option)
 {
     QString label = QStringLiteral("--") + text(option.name);
     if (!option.valueName.empty())
@@ -61,10 +61,10 @@ QString optionLine(const QString &label, const QString &description, qsizetype i
 }
 
 // The command's options; its own help adds -h, --help.
-QString optionList(const CommandSpec &spec, qsizetype indent, bool withHelp)
+QString optionList(const CommandSyntax &syntax, qsizetype indent, bool withHelp)
 {
     QString list;
-    for (const OptionSpec &option : spec.options) {
+    for (const OptionSyntax &option : syntax.options) {
         QString description = text(option.description);
         if (!option.defaultValue.empty())
             description += QStringLiteral(" Default: ") + text(option.defaultValue) + u'.';
@@ -78,12 +78,12 @@ QString optionList(const CommandSpec &spec, qsizetype indent, bool withHelp)
 
 // "zmt-cli NAME SYNOPSIS", the synopsis wrapped below its start; an option
 // stays on one line with its value.
-QString usageLine(const CommandSpec &spec, const QString &lead)
+QString usageLine(const CommandSyntax &syntax, const QString &lead)
 {
     constexpr QChar kJoin = u'\x1f';
     static const QRegularExpression optionAndValue(QStringLiteral("(--[a-z-]+) ([^-\\[(])"));
-    const QString start = lead + QStringLiteral("zmt-cli ") + text(spec.name) + u' ';
-    QString synopsis = text(spec.synopsis);
+    const QString start = lead + QStringLiteral("zmt-cli ") + text(syntax.name) + u' ';
+    QString synopsis = text(syntax.synopsis);
     synopsis.replace(optionAndValue, QStringLiteral("\\1") + kJoin + QStringLiteral("\\2"));
     const QString body = wrapped(synopsis, start.size()).replace(kJoin, u' ');
     return start + body.mid(start.size());
@@ -91,9 +91,9 @@ QString usageLine(const CommandSpec &spec, const QString &lead)
 
 } // namespace
 
-CommandLine::CommandLine(const CommandSpec &spec) : m_spec(spec)
+CommandLine::CommandLine(const CommandSyntax &syntax) : m_syntax(syntax)
 {
-    for (const OptionSpec &option : spec.options) {
+    for (const OptionSyntax &option : syntax.options) {
         QCommandLineOption declared(text(option.name), text(option.description),
                                     text(option.valueName), text(option.defaultValue));
         m_parser.addOption(declared);
@@ -104,21 +104,21 @@ CommandLine::CommandLine(const CommandSpec &spec) : m_spec(spec)
 
 std::optional<int> CommandLine::parse(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    if (!m_parser.parse(QStringList{text(m_spec.name)} + args)) {
+    if (!m_parser.parse(QStringList{text(m_syntax.name)} + args)) {
         const QStringList unknown = m_parser.unknownOptionNames();
         return fail(err, unknown.isEmpty()
                              ? m_parser.errorText()
                              : QStringLiteral("unknown option '%1'").arg(unknown.first()));
     }
     if (m_parser.isSet(QStringLiteral("help"))) {
-        out << commandHelp(m_spec);
+        out << commandHelp(m_syntax);
         out.flush();
         return 0;
     }
     const QStringList given = arguments();
-    if (m_spec.maxArguments >= 0 && given.size() > m_spec.maxArguments)
+    if (m_syntax.maxArguments >= 0 && given.size() > m_syntax.maxArguments)
         return fail(err,
-                    QStringLiteral("unexpected argument '%1'").arg(given[m_spec.maxArguments]));
+                    QStringLiteral("unexpected argument '%1'").arg(given[m_syntax.maxArguments]));
     return std::nullopt;
 }
 
@@ -134,14 +134,14 @@ QString CommandLine::value(std::string_view option) const
 
 int CommandLine::fail(QTextStream &err, const QString &problem) const
 {
-    err << "zmt-cli " << text(m_spec.name) << ": " << problem << Qt::endl;
+    err << "zmt-cli " << text(m_syntax.name) << ": " << problem << Qt::endl;
     return kUsageError;
 }
 
-QString commandHelp(const CommandSpec &spec)
+QString commandHelp(const CommandSyntax &syntax)
 {
-    return usageLine(spec, QStringLiteral("Usage: ")) + paragraphs(spec.description, 0) +
-           QStringLiteral("\nOptions:\n") + optionList(spec, 2, true);
+    return usageLine(syntax, QStringLiteral("Usage: ")) + paragraphs(syntax.description, 0) +
+           QStringLiteral("\nOptions:\n") + optionList(syntax, 2, true);
 }
 
 QString toolHelp(std::span<const Command> commands, bool everyOption)
@@ -160,10 +160,10 @@ QString toolHelp(std::span<const Command> commands, bool everyOption)
                        QStringLiteral("Displays version information."), 2);
     help += QStringLiteral("\nCommands:\n");
     for (const Command &command : commands) {
-        help +=
-            usageLine(command.spec, QStringLiteral("  ")) + paragraphs(command.spec.description, 6);
-        if (everyOption && !command.spec.options.empty())
-            help += u'\n' + optionList(command.spec, 6, false);
+        help += usageLine(command.syntax, QStringLiteral("  ")) +
+                paragraphs(command.syntax.description, 6);
+        if (everyOption && !command.syntax.options.empty())
+            help += u'\n' + optionList(command.syntax, 6, false);
         help += u'\n';
     }
     return help + QStringLiteral("\"zmt-cli COMMAND --help\" shows the options of one command.\n");

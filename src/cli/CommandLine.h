@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/CommandSpec.h"
+#include "cli/CommandSyntax.h"
 
 #include <QCommandLineParser>
 #include <optional>
@@ -10,12 +10,12 @@ namespace zmt::cli {
 // The exit status of a command given wrong arguments.
 inline constexpr int kUsageError = 1;
 
-// A command's arguments read against the options its CommandSpec declares,
+// A command's arguments read against the options its CommandSyntax declares,
 // -h and --help added.
 class CommandLine
 {
 public:
-    explicit CommandLine(const CommandSpec &spec);
+    explicit CommandLine(const CommandSyntax &syntax);
 
     // Reads what follows the command's name. Empty: run the command. Else
     // the command is done with that exit status: 0 once its help is on `out`,
@@ -31,12 +31,12 @@ public:
     int fail(QTextStream &err, const QString &problem) const;
 
 private:
-    const CommandSpec &m_spec;
+    const CommandSyntax &m_syntax;
     QCommandLineParser m_parser;
 };
 
 // `zmt-cli NAME --help`: the usage line, the description and the options.
-QString commandHelp(const CommandSpec &spec);
+QString commandHelp(const CommandSyntax &syntax);
 
 // `zmt-cli --help`: the usage, the tool's own options and each command's
 // synopsis and description; with `everyOption` (--help-all) each command's

@@ -20,7 +20,7 @@ namespace zmt::cli {
 namespace {
 
 constexpr std::string_view kModel = "model";
-constexpr OptionSpec kConvertOptions[] = {
+constexpr OptionSyntax kConvertOptions[] = {
     {kModel, "row",
      "The model table row that the file's model number 0 stands for, as the shipped settings "
      "offer it and as scan and sample with --model 3 write.",
@@ -64,7 +64,7 @@ bool writeTable(const QString &path, const QByteArray &csv, QString *error)
 
 } // namespace
 
-const CommandSpec kConvertCommand{
+const CommandSyntax kConvertCommand{
     "convert",
     "[--model ROW] IN OUT",
     "Draw the chart of the graph data file IN (.AMF or .AMT) as the terminal shows it after "

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/CommandSpec.h"
+#include "cli/CommandSyntax.h"
 
 #include <QString>
 
@@ -32,6 +32,6 @@ int convertGraphFile(const ConvertOptions &options, QTextStream &err);
 // `zmt-cli convert [--model ROW] IN OUT`: the options read into
 // ConvertOptions, then convertGraphFile().
 int convert(const QStringList &args, QTextStream &out, QTextStream &err);
-extern const CommandSpec kConvertCommand;
+extern const CommandSyntax kConvertCommand;
 
 } // namespace zmt::cli

@@ -8,7 +8,7 @@
 
 namespace zmt::cli {
 
-const CommandSpec kDecodeCommand{
+const CommandSyntax kDecodeCommand{
     "decode",
     "[FILE]",
     "Decode raw bytes received from a module (a capture file, or standard input) and print one "

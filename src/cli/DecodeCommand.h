@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/CommandSpec.h"
+#include "cli/CommandSyntax.h"
 
 #include <QIODevice>
 
@@ -14,6 +14,6 @@ int decodeStream(QIODevice &input, QTextStream &output);
 
 // `zmt-cli decode [FILE]`: decodeStream() of the file, or of standard input.
 int decode(const QStringList &args, QTextStream &out, QTextStream &err);
-extern const CommandSpec kDecodeCommand;
+extern const CommandSyntax kDecodeCommand;
 
 } // namespace zmt::cli

@@ -8,7 +8,7 @@
 
 namespace zmt::cli {
 
-const CommandSpec kHeatmapCommand{
+const CommandSyntax kHeatmapCommand{
     "heatmap",
     "FILE.csv OUT.png|OUT.svg|OUT.pdf",
     "Draw a survey log (scan --log) as a waterfall: time against frequency, coloured by level "

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/CommandSpec.h"
+#include "cli/CommandSyntax.h"
 
 namespace zmt::cli {
 
@@ -9,6 +9,6 @@ namespace zmt::cli {
 // missing, empty or malformed, or an output that cannot be written; the
 // reason goes to `err`. Needs a QGuiApplication.
 int heatmap(const QStringList &args, QTextStream &out, QTextStream &err);
-extern const CommandSpec kHeatmapCommand;
+extern const CommandSyntax kHeatmapCommand;
 
 } // namespace zmt::cli

@@ -18,12 +18,13 @@ constexpr std::string_view kPoints = "points";
 constexpr std::string_view kInterval = "interval";
 
 // With which module and model both measure.
-constexpr OptionSpec kSeedOption{kSeed, "n", "The radio environment of the built-in module.", "1"};
-constexpr OptionSpec kModelOption{
+constexpr OptionSyntax kSeedOption{kSeed, "n", "The radio environment of the built-in module.",
+                                   "1"};
+constexpr OptionSyntax kModelOption{
     kModel, "row",
     "The row of the model table, 0 to 5: the three 429 MHz units, then the three 434 MHz ones."};
 
-constexpr OptionSpec kScanOptions[] = {
+constexpr OptionSyntax kScanOptions[] = {
     kPortOption,
     kSimOption,
     kSeedOption,
@@ -38,7 +39,7 @@ constexpr OptionSpec kScanOptions[] = {
     kTimeoutOption,
 };
 
-constexpr OptionSpec kSampleOptions[] = {
+constexpr OptionSyntax kSampleOptions[] = {
     kPortOption,
     kSimOption,
     kSeedOption,
@@ -106,7 +107,7 @@ QString emptyFileName(const CommandLine &line, std::initializer_list<std::string
 
 } // namespace
 
-const CommandSpec kScanCommand{
+const CommandSyntax kScanCommand{
     "scan",
     "(--port DEVICE | --sim [--seed N]) --model ROW --start A --end B --sweeps K [--log FILE.csv] "
     "[--out FILE.AMF] [--timeout MS]",
@@ -120,7 +121,7 @@ const CommandSpec kScanCommand{
     kScanOptions,
 };
 
-const CommandSpec kSampleCommand{
+const CommandSyntax kSampleCommand{
     "sample",
     "(--port DEVICE | --sim [--seed N]) --model ROW --channel C --points N --interval MS "
     "[--out FILE.AMT] [--timeout MS]",

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/CommandSpec.h"
+#include "cli/CommandSyntax.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -73,7 +73,7 @@ int sampleChannel(const SampleOptions &options, QTextStream &out, QTextStream &e
 // scanChannels() or sampleChannel().
 int scan(const QStringList &args, QTextStream &out, QTextStream &err);
 int sample(const QStringList &args, QTextStream &out, QTextStream &err);
-extern const CommandSpec kScanCommand;
-extern const CommandSpec kSampleCommand;
+extern const CommandSyntax kScanCommand;
+extern const CommandSyntax kSampleCommand;
 
 } // namespace zmt::cli

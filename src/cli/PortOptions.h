@@ -9,10 +9,10 @@ namespace zmt::cli {
 inline constexpr std::string_view kPortName = "port";
 inline constexpr std::string_view kSimName = "sim";
 inline constexpr std::string_view kTimeoutName = "timeout";
-inline constexpr OptionSpec kPortOption{
+inline constexpr OptionSyntax kPortOption{
     kPortName, "device", "The serial device, or VIRTUAL for the built-in virtual module."};
-inline constexpr OptionSpec kSimOption{kSimName, {}, "The built-in virtual module."};
-inline constexpr OptionSpec kTimeoutOption{
+inline constexpr OptionSyntax kSimOption{kSimName, {}, "The built-in virtual module."};
+inline constexpr OptionSyntax kTimeoutOption{
     kTimeoutName, "ms", "How long the module may take to answer one command.", "3000"};
 
 // The port that --port or --sim names, or empty with the problem in `error`.

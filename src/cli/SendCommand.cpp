@@ -12,7 +12,7 @@ namespace {
 // How long the line end behind the last answer may take.
 constexpr int kLineEndWaitMs = 50;
 
-constexpr OptionSpec kSendOptions[] = {kPortOption, kSimOption, kTimeoutOption};
+constexpr OptionSyntax kSendOptions[] = {kPortOption, kSimOption, kTimeoutOption};
 
 // Prints the module's traffic a line at a time; the terminal's own messages
 // and warnings go to the error stream.
@@ -58,7 +58,7 @@ private:
 
 } // namespace
 
-const CommandSpec kSendCommand{
+const CommandSyntax kSendCommand{
     "send",
     "(--port DEVICE | --sim) [--timeout MS] CMD...",
     "Open the port as the terminal's \"COM Port\" button does, run the start-up exchange (@CH, "

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/CommandSpec.h"
+#include "cli/CommandSyntax.h"
 
 namespace zmt::cli {
 
@@ -36,6 +36,6 @@ int sendCommands(const SendOptions &options, QTextStream &out, QTextStream &err)
 // `zmt-cli send (--port DEVICE | --sim) [--timeout MS] CMD...`: the options
 // read into SendOptions, then sendCommands().
 int send(const QStringList &args, QTextStream &out, QTextStream &err);
-extern const CommandSpec kSendCommand;
+extern const CommandSyntax kSendCommand;
 
 } // namespace zmt::cli

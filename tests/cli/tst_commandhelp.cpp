@@ -5,19 +5,19 @@
 #include <QTest>
 
 using zmt::cli::CommandLine;
-using zmt::cli::CommandSpec;
-using zmt::cli::OptionSpec;
+using zmt::cli::CommandSyntax;
+using zmt::cli::OptionSyntax;
 using zmt::testing::CliRun;
 using zmt::testing::zmtCli;
 
 namespace {
 
-constexpr OptionSpec kProbeOptions[] = {
+constexpr OptionSyntax kProbeOptions[] = {
     {"size", "S", "Bytes."},
     {"mode", "lora|fsk", "The modulation.", "lora"},
     {"quiet", {}, "Prints nothing."},
 };
-const CommandSpec kProbe{"probe", "[--mode M] --size S [FILE]", "Probes.", kProbeOptions, 1};
+const CommandSyntax kProbe{"probe", "[--mode M] --size S [FILE]", "Probes.", kProbeOptions, 1};
 
 struct CommandUnderTest
 {

@@ -10,7 +10,7 @@ namespace zmt::cli {
 // One option of a command. Its parser, its --help, the manual page (made
 // from --help-all) and the shell completion (which reads --help-all too) all
 // come from this declaration.
-struct OptionSpec
+struct OptionSyntax
 {
     // Without the dashes.
     std::string_view name;
@@ -22,14 +22,14 @@ struct OptionSpec
     std::string_view defaultValue = {};
 };
 
-struct CommandSpec
+struct CommandSyntax
 {
     std::string_view name;
     // What follows the command's name in its usage line.
     std::string_view synopsis;
     // Paragraphs separated by blank lines; the help wraps them.
     std::string_view description;
-    std::span<const OptionSpec> options;
+    std::span<const OptionSyntax> options;
     // How many arguments that are not options the command takes at most;
     // -1 for any number.
     int maxArguments = 0;
@@ -41,7 +41,7 @@ using CommandRun = int (*)(const QStringList &args, QTextStream &out, QTextStrea
 
 struct Command
 {
-    const CommandSpec &spec;
+    const CommandSyntax &syntax;
     CommandRun run;
 };
 
