@@ -7,6 +7,7 @@
 // scans with the survey's traces and waterfall on, as a scan starts and with
 // the waterfall full. Each figure with a target stands beside it
 // (fraction_target_min, thread_cpu_target_max).
+#include "BenchmarkMain.h"
 #include "PacedLine.h"
 #include "airmonitor/AirMonitor.h"
 #include "airmonitor/widgets/AirMonitorPage.h"
@@ -422,12 +423,6 @@ BENCHMARK(BM_SurveyWindowThread)
 
 int main(int argc, char **argv)
 {
-    // Without a display the window paints offscreen, as the tests do.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    paintOffscreenWithoutDisplay();
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -9,6 +9,7 @@
 // after a new sweep. Counters: the heap an alternative holds beyond the chart
 // ("heap_kib") and, for the *_Files runs, the bytes of its EMF, WMF, SVG and
 // PDF files.
+#include "BenchmarkMain.h"
 #include "airmonitor/widgets/ChartColours.h"
 #include "airmonitor/widgets/FrequencyChart.h"
 #include "airmonitor/widgets/LevelBars.h"
@@ -239,6 +240,22 @@ void BM_BarsFiles(benchmark::State &state)
 }
 BENCHMARK(BM_BarsFiles)->ArgName("qcpbars")->Arg(0)->Arg(1)->Iterations(1);
 
+// The survey's level colours as a QCustomPlot gradient, one stop a level,
+// and the colour of a cell without a level for NaN.
+QCPColorGradient levelGradient()
+{
+    QCPColorGradient gradient;
+    gradient.clearColorStops();
+    const int levels = survey::kScaleHighest - survey::kScaleLowest;
+    for (int level = survey::kScaleLowest; level <= survey::kScaleHighest; ++level)
+        gradient.setColorStopAt(double(level - survey::kScaleLowest) / levels,
+                                QColor(survey::levelColour(level)));
+    gradient.setLevelCount(levels + 1);
+    gradient.setNanHandling(QCPColorGradient::nhNanColor);
+    gradient.setNanColor(survey::noLevelColour());
+    return gradient;
+}
+
 // The frequency chart with the waterfall of 500 sweeps under its plot area,
 // drawn by the survey's pane or by a QCPColorMap in an axis rect of its own
 // whose channels follow the plot's.
@@ -303,16 +320,7 @@ private:
             axis->setVisible(false);
 
         m_map = new QCPColorMap(channels, ages);
-        QCPColorGradient gradient;
-        gradient.clearColorStops();
-        const int levels = survey::kScaleHighest - survey::kScaleLowest;
-        for (int level = survey::kScaleLowest; level <= survey::kScaleHighest; ++level)
-            gradient.setColorStopAt(double(level - survey::kScaleLowest) / levels,
-                                    QColor(survey::levelColour(level)));
-        gradient.setLevelCount(levels + 1);
-        gradient.setNanHandling(QCPColorGradient::nhNanColor);
-        gradient.setNanColor(survey::noLevelColour());
-        m_map->setGradient(gradient);
+        m_map->setGradient(levelGradient());
         m_map->setDataRange(QCPRange(survey::kScaleLowest, survey::kScaleHighest));
         m_map->setInterpolate(false);
         m_map->setAntialiased(false);
@@ -416,16 +424,7 @@ public:
         plot.plotLayout()->addElement(1, 1, scale);
         map = new QCPColorMap(plot.xAxis, plot.yAxis);
         map->setColorScale(scale);
-        QCPColorGradient gradient;
-        gradient.clearColorStops();
-        const int levels = survey::kScaleHighest - survey::kScaleLowest;
-        for (int level = survey::kScaleLowest; level <= survey::kScaleHighest; ++level)
-            gradient.setColorStopAt(double(level - survey::kScaleLowest) / levels,
-                                    QColor(survey::levelColour(level)));
-        gradient.setLevelCount(levels + 1);
-        gradient.setNanHandling(QCPColorGradient::nhNanColor);
-        gradient.setNanColor(survey::noLevelColour());
-        map->setGradient(gradient);
+        map->setGradient(levelGradient());
         map->setDataRange(QCPRange(survey::kScaleLowest, survey::kScaleHighest));
         map->setInterpolate(false);
         auto frequencies = QSharedPointer<QCPAxisTickerText>::create();
@@ -559,12 +558,6 @@ BENCHMARK(BM_HeatmapFiles)->ArgName("colormap")->Arg(0)->Arg(1)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    // Without a display the charts paint offscreen, as the tests do.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    paintOffscreenWithoutDisplay();
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "BenchmarkMain.h"
 #include "engine/Engine.h"
 #include "engine/EventLoopClock.h"
 
@@ -81,9 +82,5 @@ BENCHMARK(BM_PauseFiveMilliseconds)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "BenchmarkMain.h"
 #include "console/MonitorLog.h"
 #include "core/EncodingRule.h"
 
@@ -82,9 +83,5 @@ BENCHMARK(BM_EchoShiftJisWithLogOpen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

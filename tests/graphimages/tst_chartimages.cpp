@@ -159,19 +159,10 @@ void TestChartImages::metafilesReadBackLikeTheScreen()
                  qPrintable(colour.name() + u' ' + measure::describe(inFile) +
                             QStringLiteral(" on screen ") + measure::describe(onScreen)));
     }
-    // The three title lines at the heights of the screen's, starting where
-    // they start there (the readers' fonts differ in width, not in place).
+    // The three title lines at the heights of the screen's.
     const QRect titleBand(0, 0, size.width(), chart->axisRect()->outerRect().top());
-    const QList<QRect> screenLines = measure::inkLines(screen, titleBand);
-    const QList<QRect> fileLines = measure::inkLines(read, titleBand);
-    QCOMPARE(screenLines.size(), 3);
-    QCOMPARE(fileLines.size(), 3);
-    for (int i = 0; i < 3; ++i) {
-        QVERIFY2(std::abs(fileLines[i].center().y() - screenLines[i].center().y()) <= 3 &&
-                     std::abs(fileLines[i].left() - screenLines[i].left()) <= 4,
-                 qPrintable(measure::describe(fileLines[i]) + QStringLiteral(" on screen ") +
-                            measure::describe(screenLines[i])));
-    }
+    const QString titleMismatch = measure::inkLinesMismatch(screen, read, titleBand, 3);
+    QVERIFY2(titleMismatch.isEmpty(), qPrintable(titleMismatch));
 }
 
 QTEST_MAIN(TestChartImages)

@@ -62,6 +62,24 @@ QList<QRect> inkLines(const QImage &image, const QRect &region)
     return lines;
 }
 
+QString inkLinesMismatch(const QImage &screen, const QImage &read, const QRect &band, int count)
+{
+    const QList<QRect> screenLines = inkLines(screen, band);
+    const QList<QRect> readLines = inkLines(read, band);
+    if (screenLines.size() != count || readLines.size() != count)
+        return QStringLiteral("%1 lines on screen and %2 read, where %3 belong")
+            .arg(screenLines.size())
+            .arg(readLines.size())
+            .arg(count);
+    for (int i = 0; i < count; ++i) {
+        if (std::abs(readLines[i].center().y() - screenLines[i].center().y()) > 3 ||
+            std::abs(readLines[i].left() - screenLines[i].left()) > 4)
+            return describe(readLines[i]) + QStringLiteral(" on screen ") +
+                   describe(screenLines[i]);
+    }
+    return {};
+}
+
 bool near(const QRect &a, const QRect &b, int tolerance)
 {
     return !a.isEmpty() && !b.isEmpty() && std::abs(a.left() - b.left()) <= tolerance &&

@@ -20,6 +20,12 @@ QRect inkBox(const QImage &image, const QRect &region);
 // split where a blank row lies between them.
 QList<QRect> inkLines(const QImage &image, const QRect &region);
 
+// Where the lines of text in the band of a picture read back from a file
+// stand apart from the screen's: empty when both hold `count` lines, each
+// at the screen's height (within 3 pixels) and starting where it starts
+// there (within 4; the readers' fonts differ in width, not in place).
+QString inkLinesMismatch(const QImage &screen, const QImage &read, const QRect &band, int count);
+
 // True when each edge lies within the tolerance.
 bool near(const QRect &a, const QRect &b, int tolerance);
 

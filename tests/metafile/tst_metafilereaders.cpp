@@ -127,19 +127,10 @@ void TestMetafileReaders::convertsLikeTheScreen()
                  qPrintable(measure::describe(inFile) + QStringLiteral(" on screen ") +
                             measure::describe(onScreen)));
     }
-    // The three title lines at the heights of the screen's, starting where
-    // they start there (the readers' fonts differ in width, not in place).
+    // The three title lines at the heights of the screen's.
     const QRect titleBand(0, 0, drawn.marks.size.width(), drawn.marks.plotArea.top() - 8);
-    const QList<QRect> screenLines = measure::inkLines(drawn.screen, titleBand);
-    const QList<QRect> fileLines = measure::inkLines(read, titleBand);
-    QCOMPARE(screenLines.size(), 3);
-    QCOMPARE(fileLines.size(), 3);
-    for (int i = 0; i < 3; ++i) {
-        QVERIFY2(std::abs(fileLines[i].center().y() - screenLines[i].center().y()) <= 3 &&
-                     std::abs(fileLines[i].left() - screenLines[i].left()) <= 4,
-                 qPrintable(measure::describe(fileLines[i]) + QStringLiteral(" on screen ") +
-                            measure::describe(screenLines[i])));
-    }
+    const QString titleMismatch = measure::inkLinesMismatch(drawn.screen, read, titleBand, 3);
+    QVERIFY2(titleMismatch.isEmpty(), qPrintable(titleMismatch));
     // The left axis title stands upright beside the plot area. libemf2svg
     // moves turned text along its baseline by about an em (13 px).
     const QRect axisStrip(0, drawn.marks.plotArea.top(), 22, drawn.marks.plotArea.height());
